@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLibrary>
+#include <QStringList>
+
+/// Loads one module by its base name and keeps it loaded for its own life.
+class CDllLoaderM : public QLibrary
+{
+public:
+    /// Looks for the library "<baseName>d" in the first of the folders that holds it, else in the last.
+    /// Each folder ends in its separator. With no folders, see libraryLocation().
+    CDllLoaderM(const char* baseName, const char* initSymbol, const char* freeSymbol,
+                const QStringList& folders);
+    ~CDllLoaderM() override;
+
+    /// The result of the module's init function; null when the module or the function is missing.
+    void* ModuleInit(void* arg);
+
+private:
+    using ModuleFunction = void* (*)(void*);
+
+    ModuleFunction m_init = nullptr;
+    ModuleFunction m_free = nullptr;
+};
+
+/// Whether the folder, joined to the name without a separator, names a ".dll" or a library of this platform.
+bool dllFileExists(const QString& folder, const QString& fileName);
+
+/// What to give QLibrary for a bare library name: its path in the application folder when it lies there,
+/// which only Windows would search by itself, else the name for the platform's own search.
+QString libraryLocation(const QString& fileName);

@@ -1,0 +1,43 @@
+#include "dialogs.h"
+
+#include <QIcon>
+#include <QPushButton>
+
+QMessageBox::StandardButton showMessageBox(QWidget* parent, const BoxContent& content)
+{
+    QMessageBox box(content.icon, content.title, content.text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowIcon(QIcon(content.windowIcon));
+    for (const auto& [button, caption] : content.buttons) {
+        QPushButton* added = box.addButton(button);
+        if (!caption.isEmpty())
+            added->setText(caption);
+    }
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+void showNotice(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& title)
+{
+    showMessageBox(parent, {icon,
+                            title.isEmpty() ? QObject::tr("提示") : title,
+                            text,
+                            {{QMessageBox::Yes, QObject::tr("确认")}}});
+}
+
+void adoptDialog(QWidget& dialog, QWidget* owner, Modality modality, const char* windowIcon)
+{
+    dialog.setParent(owner, Qt::Dialog | Qt::WindowCloseButtonHint);
+    if (windowIcon)
+        dialog.setWindowIcon(QIcon(windowIcon));
+    if (modality == Modality::Modal) {
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setAttribute(Qt::WA_ShowModal);
+    }
+}
+
+void presentDialog(QWidget& dialog, QWidget* owner, Modality modality, const char* windowIcon)
+{
+    adoptDialog(dialog, owner, modality, windowIcon);
+    dialog.show();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// Creates the file with all its folders; ends the test run when that fails.
+void writeFile(const QString& path, const QByteArray& content);
+/// Empty when the file cannot be read.
+QByteArray readFile(const QString& path);
+
+/// Puts a folder in the file's place, so that not even root can write it.
+void blockFile(const QString& path);
+
+/// Removes everything that a station stores from the test's own folder, and leaves an empty "user" folder.
+void resetStationFolder();
