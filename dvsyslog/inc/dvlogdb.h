@@ -1,0 +1,56 @@
+#pragma once
+
+#include "msgqueue.h"
+#include "qdbsqlite.h"
+
+#include <QThread>
+
+#include <atomic>
+
+namespace SystemLog {
+
+/// The thread that stores queued records in "dbLog.db" in the working folder: one every 10 ms while it runs,
+/// and all that are left when it stops. Records that the database does not take are lost in silence.
+class dvLogDB : public QThread
+{
+    Q_OBJECT
+
+public:
+    struct tag_MsgItem
+    {
+        QString message;
+        int type = 0;
+    };
+
+    /// Opens the database and creates its table.
+    explicit dvLogDB(QObject* parent = nullptr);
+    /// Stops the thread and waits for it.
+    ~dvLogDB() override;
+
+    /// Queues a record given in UTF-8; safe from any thread.
+    void append(int level, const char* data, int length);
+    void start();
+
+    /// The records of a whole day, given as "2024-01-31". Both queries are safe while the thread runs.
+    QList<LogRecord> queryDay(const QString& date, int type) const;
+    /// The records strictly between two times, given as "2024-01-31 08:05:09".
+    QList<LogRecord> queryRange(const QString& lowerBound, const QString& upperBound, int type) const;
+
+public slots:
+    /// Does not wait for the thread.
+    void stopProcess();
+
+protected:
+    void run() override;
+
+private:
+    void storeOldest();
+    void storeAll();
+
+    QDBSqlite m_database;
+    mutable std::mutex m_databaseMutex;
+    std::atomic_bool m_stopRequested = false;
+    MsgQueue<tag_MsgItem> m_queue;
+};
+
+} // namespace SystemLog

@@ -1,0 +1,89 @@
+#include "dvlogdb.h"
+
+namespace SystemLog {
+
+namespace {
+
+constexpr char kDatabaseFile[] = "dbLog.db";
+constexpr int kPassIntervalMs = 10;
+
+} // namespace
+
+dvLogDB::dvLogDB(QObject* parent)
+    : QThread(parent)
+    , m_database(kDatabaseFile)
+{
+    m_database.createTable();
+}
+
+dvLogDB::~dvLogDB()
+{
+    stopProcess();
+    wait();
+    storeAll(); // what was logged after an earlier stop
+}
+
+void dvLogDB::append(int level, const char* data, int length)
+{
+    m_queue.push({QString::fromUtf8(data, length), level});
+}
+
+void dvLogDB::start()
+{
+    m_stopRequested = false;
+    QThread::start(InheritPriority);
+}
+
+QList<LogRecord> dvLogDB::queryDay(const QString& date, int type) const
+{
+    // The bounds are excluded; as texts, these two lie just outside the day's first and last second.
+    return queryRange(date + " 00:00", date + " 24:00", type);
+}
+
+QList<LogRecord> dvLogDB::queryRange(const QString& lowerBound, const QString& upperBound, int type) const
+{
+    const std::lock_guard lock(m_databaseMutex);
+    return m_database.queryMessages(lowerBound, upperBound, type);
+}
+
+void dvLogDB::stopProcess()
+{
+    m_stopRequested = true;
+}
+
+void dvLogDB::run()
+{
+    while (!m_stopRequested) {
+        storeOldest();
+        msleep(kPassIntervalMs);
+    }
+    storeAll();
+}
+
+void dvLogDB::storeOldest()
+{
+    tag_MsgItem item;
+    if (!m_queue.pop(item))
+        return;
+    const std::lock_guard lock(m_databaseMutex);
+    m_database.insertMessage(item.type, item.message);
+}
+
+void dvLogDB::storeAll()
+{
+    const std::deque<tag_MsgItem> items = m_queue.takeAll();
+    if (items.empty())
+        return;
+
+    const std::lock_guard lock(m_databaseMutex);
+    m_database.transaction();
+    for (const tag_MsgItem& item : items) {
+        // A locked database takes seconds to refuse each record, which would hold up the shut-down.
+        if (!m_database.insertMessage(item.type, item.message))
+            break;
+    }
+    if (!m_database.commit())
+        m_database.rollback();
+}
+
+} // namespace SystemLog
