@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+/// Goes round the PNG, JPEG and BMP files of a folder in name order. Files may come, change and go at any
+/// time. Its images are Format_Grayscale8 when they hold only grey, else Format_RGB32.
+class ImageFolder
+{
+public:
+    explicit ImageFolder(const QString& path);
+
+    /// Decodes the next image, unless that is done and its file has not changed since. Null when it cannot.
+    const QImage& readAhead();
+    /// The next image; a null image and a warning when the folder is empty or the file unreadable.
+    QImage take();
+
+private:
+    /// Size, modification time and change time of a file or folder.
+    using Stamp = std::array<qint64, 3>;
+
+    static bool renewStamp(const QString& path, std::optional<Stamp>& stamp);
+    QString nextName();
+
+    QString m_path;
+    QStringList m_names;
+    std::optional<Stamp> m_namesStamp;
+    QString m_takenName;
+
+    QString m_aheadName;
+    std::optional<Stamp> m_aheadStamp;
+    QImage m_aheadImage;
+    QString m_aheadError;
+};

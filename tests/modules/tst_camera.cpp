@@ -1,0 +1,310 @@
+#include "corectrl/cdllcorectrl.h"
+#include "support/testfiles.h"
+#include "vqbase/stationfolder.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+constexpr char kOneCamera[] =
+    R"([{"serial": "C1", "showName": "Left", "type": 100, "folder": "user/shots", "exposure": 1000, "gain": 1}])";
+constexpr int kNullImage = -1;
+
+QString listPath()
+{
+    return stationPath("user/camera.json");
+}
+
+QString shotPath(const QString& name)
+{
+    return stationPath("user/shots/" + name);
+}
+
+QImage filled(QImage::Format format, const QColor& colour)
+{
+    QImage image(33, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.convertToFormat(format, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
+/// Each shot is known by its grey level.
+void writeShot(const QString& name, int level)
+{
+    QDir().mkpath(QFileInfo(shotPath(name)).path());
+    QVERIFY(filled(QImage::Format_Grayscale8, QColor(level, level, level)).save(shotPath(name)));
+}
+
+void expectWarning(const QString& pattern)
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(pattern));
+}
+
+/// The loaded module, and what its callbacks have brought.
+class Rig : public QObject
+{
+public:
+    Rig()
+    {
+        core->setImageCallback([this](const QString& key, const QImage& image) {
+            calledOnGuiThread = calledOnGuiThread || QThread::currentThread() == thread();
+            QMetaObject::invokeMethod(
+                this, [=] { images[key].append(image); }, Qt::QueuedConnection);
+        });
+        core->setStatusCallback([this](const QString& key, emVqCameraStatus status, bool ok) {
+            reports.append(key + ' ' + CameraStatusNames[status] + (ok ? "" : " failed"));
+        });
+    }
+
+    /// Triggers the camera several times in a row and gives the grey levels that come back.
+    QList<int> shoot(int count, const QString& key = "C1")
+    {
+        images[key].clear();
+        for (int trigger = 0; trigger < count; ++trigger)
+            core->softTrigger({key});
+        if (!QTest::qWaitFor([&] { return images[key].size() >= count; }))
+            return {};
+        QList<int> levels;
+        for (const QImage& image : images[key])
+            levels.append(image.isNull() ? kNullImage : qGray(image.pixel(0, 0)));
+        return levels;
+    }
+
+    CameraOption option(const QString& key) const
+    {
+        CameraOption option;
+        core->cameraOption(key, &option);
+        return option;
+    }
+
+    QMap<QString, QList<QImage>> images;
+    QStringList reports;
+    std::atomic_bool calledOnGuiThread = false;
+    CDllCoreCtrl module{QStringList()};
+    ICoreCtrl* const core = module.getInterface();
+};
+
+} // namespace
+
+class TestCamera : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetStationFolder();
+        writeFile(listPath(), kOneCamera);
+    }
+
+    void eachCameraGoesRoundItsOwnImagesInNameOrder()
+    {
+        writeFile(listPath(), R"([{"serial": "C1", "type": 100, "folder": "user/shots"},
+                                  {"serial": "A2", "type": 100, "folder": ")"
+                                  + shotPath("other").toUtf8() + R"("}])");
+        writeShot("c.JPG", 30);
+        writeShot("a.png", 10);
+        writeShot("d.jpeg", 40);
+        writeShot("b.bmp", 20);
+        writeShot("other/only.png", 99);
+        writeFile(shotPath("b.txt"), "no image");
+        QVERIFY(QDir::setCurrent(QDir::rootPath()));
+
+        Rig rig;
+        QCOMPARE(rig.core->cameraKeys(), QStringList({"C1", "A2"}));
+        QCOMPARE(rig.shoot(3), QList({10, 20, 30}));
+        QCOMPARE(rig.shoot(2, "A2"), QList({99, 99}));
+        QCOMPARE(rig.shoot(3), QList({40, 10, 20}));
+        QVERIFY(!rig.calledOnGuiThread);
+    }
+
+    void imagesComeInAFormatThatTheEngineTakes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("fileFormat");
+        QTest::addColumn<QColor>("colour");
+        const QColor grey(90, 90, 90);
+        const QColor orange(255, 102, 0);
+        QTest::newRow("grey") << "a.png" << int(QImage::Format_Grayscale8) << grey;
+        QTest::newRow("16-bit grey") << "a.png" << int(QImage::Format_Grayscale16) << grey;
+        QTest::newRow("grey palette") << "a.bmp" << int(QImage::Format_Indexed8) << grey;
+        QTest::newRow("black and white") << "a.png" << int(QImage::Format_Mono) << QColor(Qt::white);
+        QTest::newRow("colour") << "a.bmp" << int(QImage::Format_RGB888) << orange;
+        QTest::newRow("colour palette") << "a.png" << int(QImage::Format_Indexed8) << orange;
+        QTest::newRow("16-bit colour") << "a.png" << int(QImage::Format_RGBA64) << orange;
+    }
+
+    void imagesComeInAFormatThatTheEngineTakes()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, fileFormat);
+        QFETCH(QColor, colour);
+        const bool isGrey = colour.saturation() == 0;
+        QDir().mkpath(shotPath({}));
+        QVERIFY(filled(QImage::Format(fileFormat), colour).save(shotPath(name)));
+
+        Rig rig;
+        const CameraOption option = rig.option("C1");
+        QCOMPARE(QSize(option.width, option.height), QSize(33, 20));
+        QCOMPARE(option.format, isGrey ? PixelFormatGray8 : PixelFormatRgb32);
+        QCOMPARE(rig.shoot(1).size(), 1);
+        QCOMPARE(rig.images["C1"][0].format(), isGrey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+        QCOMPARE(rig.images["C1"][0].pixelColor(32, 19), colour);
+    }
+
+    void readingAheadNeverHidesAChangeOfTheFolder_data()
+    {
+        QTest::addColumn<int>("ageMs");
+        QTest::newRow("files just written") << 0;
+        QTest::newRow("files old enough for their times to be trusted") << 100;
+    }
+
+    void readingAheadNeverHidesAChangeOfTheFolder()
+    {
+        QFETCH(int, ageMs);
+        const auto firstShotAfter = [ageMs](const std::function<void()>& change) {
+            QDir(shotPath({})).removeRecursively();
+            writeShot("b.bmp", 20);
+            writeShot("c.bmp", 30);
+            QThread::msleep(ageMs);
+            Rig rig;
+            change();
+            return rig.shoot(1).value(0);
+        };
+        QCOMPARE(firstShotAfter([] { writeShot("b.bmp", 21); }), 21);
+        QCOMPARE(firstShotAfter([] { QFile::remove(shotPath("b.bmp")); }), 30);
+        QCOMPARE(firstShotAfter([] { writeShot("a.bmp", 10); }), 10);
+    }
+
+    void aTriggerWithoutAReadableImageIsAnsweredWithANullImage()
+    {
+        Rig rig;
+        expectWarning("No images in .*user/shots");
+        QCOMPARE(rig.shoot(1), QList({kNullImage}));
+
+        writeFile(shotPath("a.png"), "damaged");
+        writeShot("b.png", 20);
+        expectWarning("Cannot read .*a.png");
+        QCOMPARE(rig.shoot(2), QList({kNullImage, 20}));
+    }
+
+    void onlyARunningCameraAnswers()
+    {
+        writeShot("a.png", 10);
+        writeShot("b.png", 20);
+        Rig rig;
+        QCOMPARE(rig.option("C1").status, CameraRunning);
+        rig.core->openCamera("C1");
+        rig.core->stopCamera("C1");
+        expectWarning("\"C1\" is not triggered: it is not running");
+        expectWarning("\"nobody\" is not triggered");
+        rig.core->softTrigger({"C1", "nobody"});
+        rig.core->startCamera("C1");
+        QCOMPARE(rig.shoot(1), QList({10}));
+
+        rig.core->closeCamera("C1");
+        expectWarning("it is not open");
+        rig.core->startCamera("C1");
+        QCOMPARE(rig.option("C1").status, CameraClosed);
+        rig.core->openCamera("C1");
+        rig.core->startCamera("C1");
+        QCOMPARE(rig.shoot(1), QList({10}));
+        QCOMPARE(rig.reports, QStringList({"C1 Running", "C1 Paused", "C1 Running", "C1 Closed",
+                                           "C1 Running failed", "C1 Opened", "C1 Running"}));
+    }
+
+    void otherCameraTypesAreListedButDoNotOpen()
+    {
+        writeFile(listPath(), R"([{"serial": "B1", "showName": "Real", "type": 190}])");
+        expectWarning("only virtual cameras");
+        Rig rig;
+        expectWarning("only virtual cameras");
+        rig.core->openCamera("B1");
+        QCOMPARE(rig.reports, QStringList("B1 Opened failed"));
+        QCOMPARE(rig.option("B1").status, CameraInitialized);
+        QCOMPARE(rig.core->cameraNameMap(), (QMap<QString, QString>{{"B1", "Real"}}));
+    }
+
+    void camerasAddedToAnEmptyStationLastUntilTheyAreRemoved()
+    {
+        QVERIFY(QDir(stationPath("user")).removeRecursively());
+        CameraOption added;
+        added.id = 3;
+        added.type = CameraTypeVirtual;
+        added.showName = "左相机";
+        added.folder = "user/shots";
+        {
+            expectWarning("camera.json does not exist");
+            Rig rig;
+            QVERIFY(rig.core->addCamera("C1", added));
+            QVERIFY(rig.core->addCamera("C2", added));
+            for (const char* serial : {"", " ", "C1"}) {
+                expectWarning("empty or in use");
+                QVERIFY(!rig.core->addCamera(serial, added));
+            }
+        }
+        writeShot("a.png", 10);
+        {
+            Rig rig;
+            QCOMPARE(rig.option("C2").id, 3);
+            QCOMPARE(rig.option("C2").showName, added.showName);
+            QCOMPARE(rig.shoot(1, "C2"), QList({10}));
+            rig.core->softTrigger({"C1", "C1", "C1"});
+            rig.core->removeCamera("C1");
+            QVERIFY(!rig.core->cameraOption("C1", &added));
+        }
+        QCOMPARE(Rig().core->cameraKeys(), QStringList("C2"));
+    }
+
+    void savingChangesOnlyWhatWasSet()
+    {
+        const QString list = R"([7, {"showName": "no serial"},
+            {"serial": "C1", "type": 100, "exposure": %1, "gain": %2, "lens": {"mm": 12.5}},
+            {"serial": "C1", "gain": 9}])";
+        const auto stored = [] { return QJsonDocument::fromJson(readFile(listPath())); };
+        const auto listWith = [&list](int exposure, int gain) {
+            return QJsonDocument::fromJson(list.arg(exposure).arg(gain).toUtf8());
+        };
+        writeFile(listPath(), listWith(1000, 1).toJson());
+        for (const char* entry : {"Entry 1 ", "Entry 2 ", "Entry 4 "})
+            expectWarning(entry);
+        Rig rig;
+        QCOMPARE(rig.core->cameraKeys(), QStringList("C1"));
+
+        qint32 exposure = 2500;
+        rig.core->setExposure("C1", exposure);
+        rig.core->endCameraSetting("C1", false);
+        QCOMPARE(stored(), listWith(1000, 1));
+        rig.core->endCameraSetting("C1", true);
+        QCOMPARE(stored(), listWith(2500, 1));
+
+        qint32 gain = -4;
+        rig.core->setGain("C1", gain);
+        QVERIFY(rig.core->saveCameraConfig());
+        QCOMPARE(stored(), listWith(2500, -4));
+        QCOMPARE(rig.option("C1").exposure, 2500);
+        QCOMPARE(rig.option("C1").gain, -4);
+
+        blockFile(listPath());
+        expectWarning("Cannot write");
+        QVERIFY(!rig.core->saveCameraConfig());
+    }
+
+    void aDamagedListGivesNoCamerasAndIsKept()
+    {
+        const QByteArray damaged = QByteArray(kOneCamera).chopped(5);
+        writeFile(listPath(), damaged);
+        expectWarning("camera.json is damaged: .+");
+        expectWarning("is kept");
+        Rig rig;
+        QVERIFY(rig.core->cameraKeys().isEmpty());
+        QVERIFY(rig.core->addCamera("C2", {}));
+        QCOMPARE(readFile(listPath() + ".bad"), damaged);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCamera)
+#include "tst_camera.moc"
