@@ -1,0 +1,134 @@
+#include "matcher.h"
+
+#include <algorithm>
+
+namespace {
+
+// The template's diameter, in pixels.
+constexpr int kMinDiameter = 16;
+constexpr int kCoarseDiameter = 40;
+constexpr int kChoiceDiameter = 160;
+
+constexpr size_t kCandidates = 12;
+constexpr size_t kThinning = 3; // one candidate in so many goes on to the next level
+
+constexpr double kMinScore = 0.8;
+constexpr double kMinLookAlikeScore = 0.7;
+constexpr double kMaxCentreUncertainty = 0.03;
+constexpr double kMaxOverhang = 1; // pixels
+
+/// The first level at which the diameter is below the limit.
+int levelBelow(int limit, int diameter)
+{
+    int level = 0;
+    while (diameter >> level >= limit)
+        ++level;
+    return level;
+}
+
+bool isPicture(const cv::Mat& image)
+{
+    const int type = image.type();
+    return !image.empty() && image.dims == 2 && (type == CV_8UC1 || type == CV_8UC3 || type == CV_8UC4);
+}
+
+void keepBest(std::vector<Candidate>& candidates, size_t count)
+{
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    candidates.resize(std::min(count, candidates.size()));
+}
+
+bool liesInside(cv::Point2d centre, double radius, cv::Size size)
+{
+    const double room =
+        std::min({centre.x, centre.y, size.width - 1 - centre.x, size.height - 1 - centre.y}) + 0.5;
+    return radius <= room + kMaxOverhang;
+}
+
+} // namespace
+
+Matcher::Matcher(const cv::Mat& templateImage)
+    : m_size(templateImage.size())
+{
+    const int diameter = std::min(m_size.width, m_size.height);
+    if (diameter < kMinDiameter)
+        return;
+
+    const Pyramid taught(templateImage, levelBelow(kCoarseDiameter, diameter));
+    m_radius = taught.radius();
+    m_choiceLevel = levelBelow(kChoiceDiameter, diameter);
+    for (int level = 0; level <= taught.topLevel(); ++level) {
+        m_discs.emplace_back(taught, level);
+        m_refiners.emplace_back(taught, level);
+    }
+    // A blank template, or one of straight lines, would fit well in many places.
+    if (m_refiners[m_choiceLevel].centreUncertainty() > kMaxCentreUncertainty)
+        return;
+
+    m_coarseSearch.emplace(taught);
+    m_lookAlikes = LookAlikes(taught, m_discs[m_choiceLevel], posesInItself(taught));
+}
+
+Match Matcher::find(const cv::Mat& image) const
+{
+    if (!isPicture(image))
+        return {MatchError::NoImage};
+    if (image.cols < m_size.width || image.rows < m_size.height)
+        return {MatchError::ImageTooSmall};
+    if (!m_coarseSearch)
+        return {MatchError::UnusableTemplate};
+
+    const Pyramid picture(image, topLevel());
+    const Candidate best = bestCandidate(picture);
+    if (best.score < kMinLookAlikeScore)
+        return {MatchError::NoPart, m_discs[0].score(picture, best.pose)};
+
+    const std::optional<Pose> resolved = m_lookAlikes.resolve(picture, m_discs[m_choiceLevel], best.pose);
+    const Match match = measure(picture, resolved.value_or(best.pose));
+    if (match.error == MatchError::None && !resolved)
+        return {MatchError::UnclearDirection, match.score};
+    return match;
+}
+
+std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
+{
+    std::vector<Pose> poses;
+    for (auto [pose, score] : m_coarseSearch->bestPlaces(taught)) {
+        for (int level = topLevel(); level >= m_choiceLevel; --level)
+            m_refiners[level].refine(taught, pose);
+        if (m_discs[m_choiceLevel].score(taught, pose) >= kMinLookAlikeScore)
+            poses.push_back(pose);
+    }
+    return poses;
+}
+
+Candidate Matcher::bestCandidate(const Pyramid& picture) const
+{
+    std::vector<Candidate> candidates = m_coarseSearch->anglePeaks(picture);
+    keepBest(candidates, kCandidates);
+    for (int level = topLevel(); level >= m_choiceLevel; --level) {
+        for (Candidate& candidate : candidates) {
+            m_refiners[level].refine(picture, candidate.pose);
+            candidate.score = m_discs[level].score(picture, candidate.pose);
+        }
+        keepBest(candidates, candidates.size() / kThinning + 1);
+    }
+    return candidates.front();
+}
+
+Match Matcher::measure(const Pyramid& picture, Pose pose) const
+{
+    bool settled = false;
+    for (int level = m_choiceLevel; level >= 0; --level)
+        settled = m_refiners[level].refine(picture, pose);
+
+    const double score = m_discs[0].score(picture, pose);
+    if (score < kMinScore)
+        return {MatchError::NoPart, score};
+    if (!liesInside(pose.centre, m_radius, picture[0].size()))
+        return {MatchError::CutByBorder, score};
+    if (!settled)
+        return {MatchError::Unsettled, score};
+    return {MatchError::None, score, pose, m_radius};
+}

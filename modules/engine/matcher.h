@@ -1,0 +1,54 @@
+#pragma once
+
+#include "coarsesearch.h"
+#include "lookalikes.h"
+#include "refiner.h"
+
+/// The numbers are stored with every result as its "error".
+enum class MatchError {
+    None = 0,
+    NoPart = 1,
+    NoImage = 2,
+    ImageTooSmall = 3,
+    UnusableTemplate = 4,
+    CutByBorder = 5,
+    UnclearDirection = 6,
+    Unsettled = 7,
+    Internal = 8,
+};
+
+struct Match
+{
+    MatchError error = MatchError::None;
+    double score = 0;
+    Pose pose{};       ///< only without an error
+    double radius = 0; ///< of the disc that was found
+};
+
+/// Finds the largest centred disc of a template in pictures, at any rotation.
+///
+/// Both are halved until the template is tiny, and compared there at every place and angle. The best few
+/// poses are refined down the pyramid until one is left; its look-alikes are ruled out, and it is refined
+/// to full size. All that depends on the template alone is prepared by the constructor.
+class Matcher
+{
+public:
+    /// The template has one, three (BGR) or four (BGRA) 8-bit channels.
+    explicit Matcher(const cv::Mat& templateImage);
+
+    Match find(const cv::Mat& image) const;
+
+private:
+    std::vector<Pose> posesInItself(const Pyramid& taught) const;
+    Candidate bestCandidate(const Pyramid& picture) const;
+    Match measure(const Pyramid& picture, Pose pose) const;
+    int topLevel() const { return static_cast<int>(m_discs.size()) - 1; }
+
+    cv::Size m_size;
+    double m_radius = 0;
+    int m_choiceLevel = 0;           ///< where one pose is chosen
+    std::vector<Disc> m_discs;       ///< by level
+    std::vector<Refiner> m_refiners; ///< by level
+    LookAlikes m_lookAlikes;
+    std::optional<CoarseSearch> m_coarseSearch; ///< none for an unusable template
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "pyramid.h"
+
+/// Improves a pose at one level by Gauss-Newton steps in x, y and angle.
+///
+/// The picture under the template is explained as the template, moved a little, with another brightness,
+/// lighting slope and sharpness. That fit is linear and its terms depend on the template alone, so it is
+/// solved once; a step then costs one sampling and four dot products.
+class Refiner
+{
+public:
+    Refiner(const Pyramid& taught, int level);
+
+    /// Needs a start within about a pixel of the level. Returns whether the pose came to rest.
+    bool refine(const Pyramid& picture, Pose& pose) const;
+
+    /// By how many pixels of the level a noise of one grey level moves the centre.
+    double centreUncertainty() const { return m_centreUncertainty; }
+
+private:
+    int m_level;
+    double m_radius; ///< full-size pixels
+    Offsets m_offsets;
+    cv::Mat1f m_solution; ///< each row turns the greys under the offsets into one unknown of the fit
+    double m_centreUncertainty;
+};
