@@ -1,20 +1,25 @@
 #include "dialogs.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QPushButton>
 
 QMessageBox::StandardButton showMessageBox(QWidget* parent, const BoxContent& content)
 {
-    QMessageBox box(content.icon, content.title, content.text, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowIcon(QIcon(content.windowIcon));
+    // Not on the stack: a parent that is deleted while the box is open deletes the box.
+    const QPointer box =
+        new QMessageBox(content.icon, content.title, content.text, QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowIcon(QIcon(content.windowIcon));
     for (const auto& [button, caption] : content.buttons) {
-        QPushButton* added = box.addButton(button);
+        QPushButton* added = box->addButton(button);
         if (!caption.isEmpty())
             added->setText(caption);
     }
-    box.exec();
-    return box.standardButton(box.clickedButton());
+    box->exec();
+    const auto answer = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
+    delete box;
+    return answer;
 }
 
 void showNotice(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& title)
@@ -23,6 +28,14 @@ void showNotice(QWidget* parent, QMessageBox::Icon icon, const QString& text, co
                             title.isEmpty() ? QObject::tr("提示") : title,
                             text,
                             {{QMessageBox::Yes, QObject::tr("确认")}}});
+}
+
+bool askToConfirm(QWidget* parent, const QString& question)
+{
+    const QVector<BoxButton> buttons = {{QMessageBox::Yes, QObject::tr("确认")},
+                                        {QMessageBox::No, QObject::tr("取消")}};
+    return showMessageBox(parent, {QMessageBox::Question, QObject::tr("提示"), question, buttons})
+           == QMessageBox::Yes;
 }
 
 void adoptDialog(QWidget& dialog, QWidget* owner, Modality modality, const char* windowIcon)

@@ -23,11 +23,15 @@ struct BoxContent
     const char* windowIcon = kAppIcon;
 };
 
-/// Runs the box modally and returns the button that ended it. Events are delivered meanwhile.
+/// Runs the box modally and returns the button that ended it. Events are delivered meanwhile;
+/// if one of them deletes the parent, the answer is NoButton.
 QMessageBox::StandardButton showMessageBox(QWidget* parent, const BoxContent& content);
 
 /// The usual box: one button "确认", under the title "提示" unless another is given.
 void showNotice(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& title = {});
+
+/// The usual question, with the buttons "确认" and "取消".
+bool askToConfirm(QWidget* parent, const QString& question);
 
 enum class Modality { Modeless, Modal };
 
