@@ -1,0 +1,36 @@
+#pragma once
+
+// What dvImgViewer and StytleGraphView have in common.
+
+#include <QImage>
+
+class QGraphicsView;
+class QWheelEvent;
+
+/// The factors of one wheel notch.
+struct ZoomStep
+{
+    double in;
+    double out;
+};
+
+inline constexpr ZoomStep kTenPercentStep{1.1, 0.9};
+
+/// Whole notches, positive away from the user; a smaller turn gives 0.
+int wheelNotches(const QWheelEvent& event);
+double zoomed(double value, int notches, ZoomStep step = kTenPercentStep);
+
+/// The scene point in the middle of the widget.
+QPointF viewCenter(const QGraphicsView& view);
+
+/// Scales an image by a factor; the mode is a Qt::TransformationMode.
+using ResampleFunction = QImage (*)(QImage image, double factor, int mode);
+
+/// Reduces the image smoothly and enlarges it again without smoothing.
+QImage coarsened(const QImage& image, double ratio, ResampleFunction resample);
+
+/// Truncated, but never below one pixel.
+QSize reducedSize(QSize size, double ratio);
+
+/// A pixmap that shares the image's pixels, whatever their format. Painting converts only those that show.
+QPixmap sharedPixmap(const QImage& image);
