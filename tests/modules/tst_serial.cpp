@@ -1,0 +1,264 @@
+#include "interfaces/iserialport.h"
+#include "loader/dllloader.h"
+#include "plcsim/plcframes.h"
+#include "plcsim/plcline.h"
+#include "vqbase/stationfolder.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+
+#include <ctime>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kPatience = 10s;
+constexpr char kHoldArgument[] = "--hold-port";
+
+/// Its words hold the bytes that a terminal would like to interpret.
+SComFrame numbered(int number)
+{
+    return {{}, PlcResult1, {quint16(number), 0x0a0d, 0x1311, 0x0403, 0x7f1a, 0xff00, 0x0d0a, 0x1c15}};
+}
+
+QByteArray bytesOf(std::initializer_list<int> numbers)
+{
+    QByteArray bytes;
+    for (const int number : numbers)
+        bytes += frameToBytes(numbered(number));
+    return bytes;
+}
+
+QByteArray receiveBytes(PlcLine& plc, int frames)
+{
+    QByteArray bytes;
+    while (frames-- > 0) {
+        if (const auto received = plc.receive(kPatience))
+            bytes += frameToBytes(received->frame);
+    }
+    return bytes;
+}
+
+void expectWarning(const char* pattern)
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(pattern));
+}
+
+/// Asks the terminal behind a port name.
+template <class Answer>
+Answer askTerminal(const QString& port, unsigned long request)
+{
+    Answer answer{};
+    const int terminal = ::open(qPrintable(port), O_RDWR | O_NOCTTY);
+    if (::ioctl(terminal, request, &answer) != 0)
+        qFatal("Cannot ask %s", qPrintable(port));
+    ::close(terminal);
+    return answer;
+}
+
+/// The station's end of the line: the loaded module, and what it has received.
+class StationEnd
+{
+public:
+    StationEnd()
+    {
+        const auto create = QLibrary::resolve(libraryLocation("LinePortKitd"), "SerialPortCreate");
+        port.reset(reinterpret_cast<ISerialPort* (*)()>(create)());
+        port->setReceiver<&StationEnd::onFrame>(this);
+    }
+    ~StationEnd() { port.reset(); }
+
+    bool open(const QString& name) const { return port->open(name, "115200"); }
+
+    bool send(int number) const
+    {
+        const SComFrame frame = numbered(number);
+        return port->send(&frame);
+    }
+
+    QByteArray received() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+
+    std::unique_ptr<ISerialPort> port;
+
+private:
+    void onFrame(const SComFrame* frame)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_received += frameToBytes(*frame);
+    }
+
+    mutable std::mutex m_mutex;
+    QByteArray m_received;
+};
+
+} // namespace
+
+class TestSerial : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void framesLeaveWhileTheCallerIsBusyAndEvenJustBeforeTheClosing()
+    {
+        PlcLine plc;
+        StationEnd station;
+        QVERIFY(station.port->open(plc.portName(), "9600"));
+        const auto flags = askTerminal<termios>(plc.portName(), TCGETS).c_cflag;
+        QCOMPARE(flags & (CBAUD | CSIZE | PARENB | CSTOPB | CRTSCTS), B9600 | CS8);
+
+        QVERIFY(station.send(1) && station.send(2));
+        QCOMPARE(receiveBytes(plc, 2), bytesOf({1, 2}));
+
+        QVERIFY(station.send(3) && station.send(4) && station.send(5));
+        station.port->close();
+        QVERIFY(!station.send(6));
+        QCOMPARE(receiveBytes(plc, 3), bytesOf({3, 4, 5}));
+        QVERIFY(!plc.receive(0ms));
+    }
+
+    void framesArriveWholeAndInOrderHoweverTheyAreCut()
+    {
+        PlcLine plc;
+        StationEnd station;
+        QVERIFY(station.open(plc.portName()));
+        const QByteArray bytes = bytesOf({1, 2, 3, 4});
+        for (const int cut : {1, kFrameSize - 1, kFrameSize + 5, 4 * kFrameSize}) {
+            // An attempt in which this thread was held up for as long as a silence proves nothing.
+            for (bool wasPrompt = false; !wasPrompt;) {
+                const int before = station.received().size();
+                const QDeadlineTimer silence(40ms);
+                plc.sendBytes(bytes.left(cut));
+                QThread::msleep(5);
+                plc.sendBytes(bytes.mid(cut));
+                wasPrompt = !silence.hasExpired();
+                if (wasPrompt)
+                    QTRY_COMPARE(station.received().mid(before), bytes);
+                else
+                    QTest::qWait(500);
+            }
+        }
+    }
+
+    void theLinkFindsItsStepAgainAfterNoise()
+    {
+        PlcLine plc;
+        StationEnd station;
+        QVERIFY(station.open(plc.portName()));
+        plc.sendBytes(bytesOf({1}) + "noise");
+        QTRY_COMPARE(station.received(), bytesOf({1}));
+        QTest::qWait(500); // the silence
+        plc.sendBytes(bytesOf({2, 3}));
+        QTRY_COMPARE(station.received(), bytesOf({1, 2, 3}));
+    }
+
+    void triggersFromBeforeTheOpeningAreIgnored()
+    {
+        PlcLine plc;
+        plc.send(plcTrigger(1));
+        StationEnd station;
+        QVERIFY(station.open(plc.portName()));
+        plc.send(numbered(1));
+        QTRY_COMPARE(station.received(), bytesOf({1}));
+    }
+
+    void anAbsentPortIsWaitedForIdlyAndNothingIsKeptForIt()
+    {
+        PlcLine plc(stationPath("port"));
+        StationEnd station;
+        plc.unplug();
+        expectWarning("tried again every second");
+        QVERIFY(!station.open(plc.portName()));
+
+        for (const int round : {1, 2}) {
+            QVERIFY(!station.send(99));
+            QVERIFY(plc.plugIn());
+            QVERIFY(QTest::qWaitFor([&] { return station.send(round); }));
+            QCOMPARE(receiveBytes(plc, 1), bytesOf({round}));
+            plc.send(numbered(round));
+            QTRY_VERIFY(station.received().endsWith(bytesOf({round})));
+
+            expectWarning("the connection was lost");
+            plc.unplug();
+            QVERIFY(QTest::qWaitFor([&] { return !station.send(99); }));
+        }
+        const std::clock_t before = std::clock();
+        QThread::msleep(500);
+        QVERIFY(std::clock() - before < CLOCKS_PER_SEC / 10);
+    }
+
+    void framesThatAStalledLineDoesNotTakeAreDropped()
+    {
+        constexpr int kFlood = 20'000; // many times what the terminal itself holds
+        PlcLine plc;
+        StationEnd station;
+        QVERIFY(station.open(plc.portName()));
+        expectWarning("late frames are dropped");
+        for (int number = 1; number <= kFlood; ++number)
+            station.send(number);
+        QThread::msleep(600); // longer than a frame may wait
+
+        int late = 0;
+        while (plc.receive(0ms))
+            ++late;
+        station.send(0);
+        for (QByteArray next; (next = receiveBytes(plc, 1)) != bytesOf({0}); ++late)
+            QVERIFY(!next.isEmpty());
+        QVERIFY2(late < kFlood / 4, qPrintable(QString::number(late)));
+    }
+
+    void aPortServesOneStationAndIsFreeOnceThatIsKilled()
+    {
+        PlcLine plc(stationPath("port"));
+        QProcess other;
+        other.start(QCoreApplication::applicationFilePath(), {kHoldArgument, plc.portName()});
+        QCOMPARE(receiveBytes(plc, 1), bytesOf({1}));
+
+        StationEnd station;
+        expectWarning("tried again every second");
+        QVERIFY(!station.open(QFile::symLinkTarget(plc.portName())));
+        other.kill();
+        QVERIFY(other.waitForFinished());
+        station.port->close();
+        // Root may open a terminal in exclusive mode, so the opening alone would not tell.
+        QCOMPARE(askTerminal<int>(plc.portName(), TIOCGEXCL), 0);
+        QVERIFY(station.open(plc.portName()));
+    }
+
+    void aBaudRateMustBeAPositiveNumber()
+    {
+        const PlcLine plc;
+        const StationEnd station;
+        for (const char* baudRate : {"0", "fast"}) {
+            expectWarning("is no baud rate");
+            QVERIFY(!station.port->open(plc.portName(), baudRate));
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    if (QCoreApplication::arguments().value(1) == kHoldArgument) {
+        const StationEnd station;
+        station.open(QCoreApplication::arguments().value(2));
+        station.send(1);
+        return QCoreApplication::exec();
+    }
+    TestSerial test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_serial.moc"
