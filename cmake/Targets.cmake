@@ -3,6 +3,9 @@
 # Programs and run-time libraries are built into one folder that is laid out like an installed station.
 set(DV_STATION_DIR ${PROJECT_BINARY_DIR}/station)
 
+# Everything that is installed, without the tests.
+add_custom_target(installables)
+
 function(dv_fill_target target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
     set(forms ${ARG_SOURCES})
@@ -20,6 +23,7 @@ function(dv_put_into_station target)
         RUNTIME_OUTPUT_DIRECTORY ${DV_STATION_DIR}
         LIBRARY_OUTPUT_DIRECTORY ${DV_STATION_DIR})
     install(TARGETS ${target} RUNTIME DESTINATION . LIBRARY DESTINATION .)
+    add_dependencies(installables ${target})
 endfunction()
 
 # A static library. Its users include its headers as "folder/header.h".
