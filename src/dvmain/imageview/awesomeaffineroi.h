@@ -1,0 +1,58 @@
+#pragma once
+
+#include "roiitem.h"
+
+#include <array>
+
+/// What a press on a quadrilateral has grabbed.
+struct AffineDirections
+{
+    enum Handle { NoHandle, CornerHandle, EdgeHandle };
+    enum Target { NoTarget, Top, Bottom, Left, Right, Corner };
+
+    Handle handle = NoHandle;
+    Target target = NoTarget;
+    int index = -1; ///< the corner, or the one at which the edge starts
+
+    bool isActive() const { return handle != NoHandle && target != NoTarget; }
+    /// For a corner: the same grab, aimed at the horizontal or the vertical edge that ends in it.
+    AffineDirections toEdge(bool vertical) const;
+};
+
+/// A region with four free corners. Dragging a corner stretches one of its edges about that edge's middle;
+/// dragging an edge slides it along itself. It cannot be moved as a whole, and knows no limit and no label.
+class AwesomeAffineRoi final : public RoiItem<QGraphicsPolygonItem>
+{
+public:
+    /// Clockwise from the top-left one.
+    using Corners = std::array<QPointF, 4>;
+
+    AwesomeAffineRoi(const RoiStyle* style, const Corners& corners, QGraphicsItem* parent);
+
+    void setCorners(const Corners& corners);
+
+    QList<QPointF> points() const override { return {m_corners.begin(), m_corners.end()}; }
+    void updateShape() override { setCorners(m_corners); }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    void paintRoi(QPainter* painter, const QWidget* widget) const override;
+    void updateHoverCursor(QPointF pos) override;
+    bool isHandleGrabbed() const override { return m_activeDir.isActive(); }
+
+    /// How far an edge can be grabbed on either side of it.
+    double edgeReach() const { return handleSize() / 4; }
+    AffineDirections hitTest(QPointF pos) const;
+    void dragCorner(QPointF pos);
+    void dragEdge(QPointF pos);
+    void moveEdge(Corners corners, QPointF offset, AffineDirections dir);
+
+    Corners m_corners;
+    AffineDirections m_activeDir;
+    Corners m_pressCorners;
+    QPointF m_lastPos; ///< of the press, or of the last move while an edge is dragged
+};
