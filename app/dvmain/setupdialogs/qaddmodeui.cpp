@@ -9,7 +9,8 @@ QAddModeUI::QAddModeUI(QWidget* parent)
     m_ui.setupUi(this);
     for (const QPushButton* button : {m_ui.pushButton, m_ui.pushButton_2})
         connect(button, &QPushButton::clicked, this, &QAddModeUI::onButtonClicked);
-    m_ui.lineEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[a-zA-Z0-9]+$"), this));
+    // The validator anchors the pattern itself; with a "$" it would let a pasted line end through.
+    m_ui.lineEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[a-zA-Z0-9]+"), this));
 }
 
 QString QAddModeUI::modelName() const
