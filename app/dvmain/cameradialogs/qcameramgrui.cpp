@@ -109,13 +109,14 @@ void QCameraMgrUI::setUpTable()
     table->setModel(&m_model);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(false);
     table->verticalHeader()->hide();
     connect(table, &QTableView::doubleClicked, this, &QCameraMgrUI::onDoubleClicked);
 
     QHeaderView* header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(kIdColumn, QHeaderView::Fixed);
-    header->resizeSection(kIdColumn, kIdColumnWidth);
+    header->resizeSection(kIdColumn, kIdColumnWidth); // or as narrow as the font allows
 }
 
 void QCameraMgrUI::addCamera()
