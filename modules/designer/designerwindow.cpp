@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <utility>
 
@@ -118,6 +119,7 @@ void DesignerWindow::showSolutions()
 void DesignerWindow::showModels(const QString& chosen)
 {
     const QSignalBlocker quiet(m_ui.m_models);
+    const int scrolled = m_ui.m_models->verticalScrollBar()->value();
     m_ui.m_models->clear();
     ISolution* solution = chosenSolution();
     for (const QString& model : solution ? solution->modelNames() : QStringList()) {
@@ -128,6 +130,9 @@ void DesignerWindow::showModels(const QString& chosen)
         if (model == chosen)
             m_ui.m_models->setCurrentItem(row);
     }
+    // The click that activated the window is still to come, and must hit the row that it was aimed at.
+    m_ui.m_models->doItemsLayout();
+    m_ui.m_models->verticalScrollBar()->setValue(scrolled);
     m_ui.m_noModelsHint->setVisible(m_ui.m_models->topLevelItemCount() == 0);
     showTemplate();
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -269,6 +270,23 @@ private slots:
         QCOMPARE(station.models(), QStringList({"added 未标定", "new 未标定"}));
         station.save();
         QCOMPARE(station.boxes.texts.value(2), "请先选择模型。");
+    }
+
+    void comingBackToTheWindowRefreshesTheListInPlace()
+    {
+        Station station;
+        for (int number = 0; number < 60; ++number)
+            station.solution->addModel(QString::number(number));
+        station.designer->showDesigner(station.mainWindow.get());
+        station.choose("0");
+        QScrollBar* scrollBar = station.find<QTreeWidget>("m_models")->verticalScrollBar();
+        scrollBar->setValue(20);
+
+        QApplication::setActiveWindow(nullptr);
+        station.solution->addModel("zz");
+        QApplication::setActiveWindow(station.find<QDialog>());
+        QCOMPARE(station.models().last(), "zz 未标定");
+        QCOMPARE(scrollBar->value(), 20);
     }
 
     void eitherOwnerMayEndFirst()
