@@ -1,0 +1,66 @@
+#include "loader/dllloader.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(QDir::setCurrent(QDir::rootPath())); }
+
+    void moduleBesideTheProgramLoadsFromAnyWorkingFolder()
+    {
+        CDllLoaderM loader("echo", "Echo_Init", "Echo_Free", {});
+        QCOMPARE(loader.ModuleInit(this), this);
+    }
+
+    void missingModuleGivesNull()
+    {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^DllLoader Error: .*absentd"));
+        QTest::ignoreMessage(QtDebugMsg, "fail to get Init Function in dll:absentd");
+        QCOMPARE(CDllLoaderM("absent", "Echo_Init", "Echo_Free", {}).ModuleInit(this), nullptr);
+    }
+
+    void moduleWithoutItsInitFunctionGivesNull()
+    {
+        CDllLoaderM loader("echo", "Other_Init", "Other_Free", {});
+        QVERIFY(loader.isLoaded());
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^fail to get Init Function in dll:.*echod"));
+        QCOMPARE(loader.ModuleInit(this), nullptr);
+    }
+
+    void firstFolderThatHoldsTheModuleWins()
+    {
+        const QFileInfo module(CDllLoaderM("echo", "Echo_Init", "Echo_Free", {}).fileName());
+        const QTemporaryDir root;
+        const QString empty = root.filePath("empty/");
+        const QString first = root.filePath("first/");
+        const QString second = root.filePath("second/");
+        for (const QString& folder : {first, second})
+            writeFile(folder + module.fileName(), readFile(module.filePath()));
+
+        const CDllLoaderM found("echo", "Echo_Init", "Echo_Free", {empty, first, second});
+        QCOMPARE(found.fileName(), first + module.fileName());
+        const CDllLoaderM notFound("echo", "Echo_Init", "Echo_Free", {root.filePath("other/"), empty});
+        QVERIFY(!notFound.isLoaded());
+        QCOMPARE(notFound.fileName(), empty + "echod");
+    }
+
+    void existenceTestAddsTheSuffixButNoSeparator()
+    {
+        const QTemporaryDir root;
+        writeFile(root.filePath("a.dll"), "");
+        writeFile(root.filePath("b.DLL"), "");
+        QVERIFY(dllFileExists(root.path() + '/', "a"));
+        QVERIFY(dllFileExists(root.path() + '/', "b.DLL"));
+        QVERIFY(!dllFileExists(root.path(), "a"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoader)
+#include "tst_loader.moc"

@@ -1,0 +1,56 @@
+#include "support/boxwatcher.h"
+#include "support/testfiles.h"
+#include "vqgui/language.h"
+#include "vqgui/numberfield.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(NumberRule)
+
+class TestVqGui : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldsGiveNumbersOrABox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<NumberRule>("rule");
+        QTest::addColumn<QVariant>("number");
+        QTest::newRow("blanks around a number") << " -1.5 " << NumberRule::NonZero << QVariant(-1.5);
+        QTest::newRow("empty may mean 0") << "" << NumberRule::EmptyIsZero << QVariant(0.0);
+        QTest::newRow("empty is else refused") << "" << NumberRule::Any << QVariant();
+        QTest::newRow("a typing error") << "1O" << NumberRule::EmptyIsZero << QVariant();
+        QTest::newRow("a comma is no separator of any kind") << "1,500" << NumberRule::Any << QVariant();
+        QTest::newRow("not finite") << "inf" << NumberRule::Any << QVariant();
+        QTest::newRow("zero") << "0.0" << NumberRule::NonZero << QVariant();
+        QTest::newRow("negative") << "-1" << NumberRule::Positive << QVariant();
+    }
+
+    void fieldsGiveNumbersOrABox()
+    {
+        QFETCH(QString, text);
+        QFETCH(NumberRule, rule);
+        QFETCH(QVariant, number);
+        BoxWatcher boxes;
+        QLineEdit field(text);
+        const auto read = readNumberField<double>(&field, "偏移：", rule);
+        QCOMPARE(read ? QVariant(*read) : QVariant(), number);
+        QCOMPARE(boxes.texts.filter("“偏移”").size(), read ? 0 : 1);
+    }
+
+    void translationFilesOfSubFoldersComeFirst()
+    {
+        const QTemporaryDir folder;
+        for (const char* file : {"b.qm", "a.qm", "z/inner.qm", "readme.txt", "upper.QM"})
+            writeFile(folder.filePath(file), "");
+        QCOMPARE(
+            translationFiles(folder.path()),
+            QStringList({folder.filePath("z/inner.qm"), folder.filePath("a.qm"), folder.filePath("b.qm")}));
+    }
+};
+
+QTEST_MAIN(TestVqGui)
+#include "tst_vqgui.moc"
