@@ -1,0 +1,211 @@
+// CMainWin: the road of one inspection, from firing the camera to the stored and shown result.
+
+#include "cmainwin.h"
+
+#include "database/stationdb.h"
+#include "detectresult.h"
+#include "frameencoding.h"
+#include "interfaces/icorectrl.h"
+#include "interfaces/idetectorengine.h"
+#include "interfaces/matimage.h"
+#include "millimetres.h"
+#include "saveimgthread.h"
+#include "settings/dvglobalconfig.h"
+#include "settings/dvsysconfig.h"
+#include "station/autotrigger.h"
+#include "stationlog.h"
+#include "timetexts.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kSimulationIntervalMs = 5000;
+
+QString threeDecimals(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+QString resultLine(const DetectResult& result, const QString& outcome)
+{
+    return clockText() + ':' + result.task + outcome;
+}
+
+} // namespace
+
+void CMainWin::onTestMode(int mode)
+{
+    switch (mode) {
+    case TestModeStart:
+        m_autoTrigger->start(kSimulationIntervalMs);
+        break;
+    case TestModeStop:
+        m_autoTrigger->stop();
+        break;
+    case TestModeSnap1:
+        onSnapImage(1);
+        break;
+    case TestModeSnap2:
+        onSnapImage(2);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainWin::onTrigImage()
+{
+    for (const int station : kStationNumbers)
+        onSnapImage(station);
+}
+
+void CMainWin::onSnapImage(int station)
+{
+    if (isStation(station))
+        m_cameras->softTrigger({dvGlobalConfig::instance()->station(station).cameraKey});
+}
+
+void CMainWin::onCameraImage(const QString& cameraKey, QImage image)
+{
+    QMetaObject::invokeMethod(
+        this, [this, cameraKey, image] { handleCameraImage(cameraKey, image); }, Qt::QueuedConnection);
+}
+
+void CMainWin::onCameraParams(const QString&, const QVariantMap&) {}
+
+QVariant CMainWin::onCoreQuery(int)
+{
+    return {};
+}
+
+void CMainWin::onDetectResult(QVariantMap result)
+{
+    QMetaObject::invokeMethod(
+        this, [this, result] { handleDetectResult(readDetectResult(result)); }, Qt::QueuedConnection);
+}
+
+void CMainWin::handleCameraImage(const QString& cameraKey, const QImage& image)
+{
+    if (!m_running)
+        return;
+    emit sgShowSrcImg(cameraKey, image);
+    const int station = dvGlobalConfig::instance()->stationOfCamera(cameraKey);
+    if (!isStation(station))
+        return;
+    onShowImage(station, image);
+
+    const StationSettings settings = dvGlobalConfig::instance()->station(station);
+    if (settings.solution.isEmpty())
+        return;
+    m_engine->detect(QImage2cvMat(image), settings.solution, settings.runModel,
+                     [this](QVariantMap result) { onDetectResult(std::move(result)); });
+}
+
+void CMainWin::handleDetectResult(const DetectResult& result)
+{
+    if (!m_running || result.solution.isEmpty())
+        return;
+    const int station = dvGlobalConfig::instance()->stationOfSolution(result.solution);
+    if (!result.calibrated)
+        return refuseResult(station, result, " No Cali!!!");
+    if (!result.algo) {
+        onShowImage(station, result.originImage);
+        return refuseResult(station, result, " No Task!!!");
+    }
+    reportResult(station, result);
+}
+
+void CMainWin::refuseResult(int station, const DetectResult& result, const QString& reason)
+{
+    emit sgShowLog(station, resultLine(result, reason));
+    sendResult(station, kAngleNoResult, 0, 0);
+    saveSourceImage(station, result.task, result.originImage);
+}
+
+void CMainWin::reportResult(int station, const DetectResult& result)
+{
+    const AlgoResult& algo = *result.algo;
+    if (!isStation(station))
+        return storeResult(station, result, {});
+
+    // The robot is waiting: the PLC is answered before anything is saved, stored or shown.
+    const QPointF position = toMillimetres(algo.center, dvGlobalConfig::instance()->station(station));
+    sendResult(station, algo.angle, position.x(), position.y());
+
+    const QString imagePath = saveResultImage(station, result.task, algo.image);
+    saveSourceImage(station, result.task, result.originImage);
+    storeResult(station, result, imagePath);
+    onShowImage(station, algo.image);
+    showResultLine(station, result, position);
+}
+
+void CMainWin::storeResult(int station, const DetectResult& result, const QString& imagePath)
+{
+    RltRecord record;
+    record.dAngle = result.algo->angle;
+    record.errorType = result.algo->error;
+    record.matchScore = result.algo->scorePercent;
+    record.resultTip = result.algo->tip;
+    record.stationName = QString("Station_%1").arg(station);
+    record.value1 = imagePath;
+    record.value2 = result.task;
+    if (m_database->insertResult(record))
+        return;
+
+    logEvent(QString("●工位%1:检测结果未能存入数据库,型号为[%2],角度为[%3],时间:%4")
+                 .arg(QString::number(station), result.task, threeDecimals(record.dAngle), clockText()));
+    emit sgShowLog(station, resultLine(result, tr(" 检测结果未能存入数据库!")));
+}
+
+void CMainWin::showResultLine(int station, const DetectResult& result, QPointF position)
+{
+    const double angle = result.algo->angle;
+    QString outcome = " angle : " + threeDecimals(angle);
+    if (!fitsResultFrame(angle, position)) {
+        const QString values = threeDecimals(position.x()) + ',' + threeDecimals(position.y());
+        outcome += tr(" center:(%1) 数值超出范围,已发送361").arg(values);
+        logEvent(
+            QString("●工位%1:结果数值超出范围,发送了361角度数据,型号为[%2],角度为[%3],位置为[%4],时间:%5")
+                .arg(QString::number(station), result.task, threeDecimals(angle), values, clockText()));
+    } else if (angle >= kAngleNoResult) {
+        outcome += " no found Value";
+    } else {
+        outcome +=
+            tr(" center:(%1,%2)")
+                .arg(threeDecimals(asTransmitted(position.x())), threeDecimals(asTransmitted(position.y())));
+    }
+    emit sgShowLog(station, resultLine(result, outcome));
+}
+
+QString CMainWin::saveResultImage(int station, const QString& task, const QImage& image)
+{
+    const bool wanted = isStation(station) && dvSysConfig::instance()->imageSaving(station).result;
+    return wanted ? saveImage(ImageKind::Result, station, task, image) : QString();
+}
+
+QString CMainWin::saveSourceImage(int station, const QString& task, const QImage& image)
+{
+    const bool wanted = isStation(station) && dvSysConfig::instance()->imageSaving(station).source;
+    return wanted ? saveImage(ImageKind::Source, station, task, image) : QString();
+}
+
+QString CMainWin::saveImage(ImageKind kind, int station, const QString& task, const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    const auto isBeingWritten = [this](const QString& path) { return m_savingThreads.count(path) > 0; };
+    const QFileInfo file(freeImagePath(kind, station, task, QDateTime::currentDateTime(), isBeingWritten));
+    startSaveImage(image, file.path(), file.fileName());
+    return file.filePath();
+}
+
+void CMainWin::startSaveImage(const QImage& image, const QString& folder, const QString& fileName)
+{
+    const QString path = folder + '/' + fileName;
+    auto thread = std::make_unique<SaveImgThread>();
+    thread->setImage(image, folder, fileName);
+    connect(thread.get(), &QThread::finished, this, [this, path] { m_savingThreads.erase(path); });
+    thread->start();
+    m_savingThreads.emplace(path, std::move(thread));
+}

@@ -1,0 +1,8 @@
+#include "stationlog.h"
+
+#include "dvsyslog.h"
+
+void logEvent(const QString& text)
+{
+    SystemLog::Logger(SystemLog::LogLevel::Status).stream() << text;
+}
