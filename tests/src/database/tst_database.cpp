@@ -2,6 +2,7 @@
 #include "database/runsql.h"
 #include "database/sqlbuilders.h"
 #include "database/stationdb.h"
+#include "support/sqlrows.h"
 #include "support/testfiles.h"
 #include "vqbase/stationfolder.h"
 
@@ -11,21 +12,6 @@
 #include <QTest>
 
 namespace {
-
-/// The rows with their fields joined by "|", as a program of its own sees them in the file.
-QStringList rowsIn(const QString& path, const QString& sql)
-{
-    QSqliteGeneral other(path);
-    other.open();
-    QStringList rows;
-    for (QSqlQuery query = runSql(other, sql); query.next();) {
-        QStringList fields;
-        for (int column = 0; column < query.record().count(); ++column)
-            fields += query.isNull(column) ? "NULL" : query.value(column).toString();
-        rows += fields.join('|');
-    }
-    return rows;
-}
 
 QStringList rowsOf(const QString& sql)
 {

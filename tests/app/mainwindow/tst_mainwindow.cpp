@@ -1,0 +1,424 @@
+// The main window in this process, with the real modules and a pseudo-terminal. Results that the real engine
+// never gives are handed to the window's result callback.
+
+#include "imageview/roiimgviewer.h"
+#include "interfaces/idetectorengine.h"
+#include "mainwindow/cmainwin.h"
+#include "plcsim/plcframes.h"
+#include "plcsim/plcline.h"
+#include "plcsim/samplestation.h"
+#include "settings/dvglobalconfig.h"
+#include "settings/dvsysconfig.h"
+#include "setupdialogs/dvimagecaliui.h"
+#include "support/boxwatcher.h"
+#include "support/frametext.h"
+#include "support/sqlrows.h"
+#include "support/testfiles.h"
+#include "vqbase/stationfolder.h"
+
+#include <QAbstractEventDispatcher>
+#include <QDir>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ResultKey;
+using namespace std::chrono_literals;
+
+namespace {
+
+QImage greyImage(int side = 16)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    return image;
+}
+
+QVariantMap found(double angle, QPointF center)
+{
+    return {{kAngle, angle}, {kError, 0}, {kScore, 0.87}, {kCenterPoint, center}, {kResultTip, "ok"}};
+}
+
+QVariantMap resultOf(const QString& solution, const QVariantMap& algo)
+{
+    QVariantMap result = {
+        {kSolutionName, solution}, {kTaskName, "T"}, {kTaskCali, true}, {kOriginImage, greyImage()}};
+    if (!algo.isEmpty())
+        result[kAlgoResult] = algo;
+    return result;
+}
+
+QStringList resultRows(const QString& columns)
+{
+    return rowsIn(resultDatabasePath(), "SELECT " + columns + " FROM RltTable");
+}
+
+dvGlobalConfig& settings()
+{
+    return *dvGlobalConfig::instance();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    PlcLine m_line{stationPath("port")};
+    std::unique_ptr<CMainWin> m_window;
+
+    void start()
+    {
+        m_window = std::make_unique<CMainWin>();
+        m_window->show();
+    }
+
+    template <class Object>
+    Object* child(const QString& name = {}) const
+    {
+        return m_window->findChild<Object*>(name);
+    }
+
+    QAction* action(const QString& name) const { return child<QAction>(name); }
+
+    QString modelLabel(int station) const
+    {
+        return child<QLabel>(QString("yg_lb_station_name_%1").arg(station))->text();
+    }
+
+    /// The station's result box without the time at the start of each line.
+    QString resultLines(int station) const
+    {
+        return child<QTextEdit>(QString("yg_text_edit_result_%1").arg(station))
+            ->toPlainText()
+            .remove(QRegularExpression(R"(\d\d:\d\d:\d\d \d{3}:)"));
+    }
+
+    QString statusText() const
+    {
+        QStringList texts;
+        for (const QLabel* label : m_window->statusBar()->findChildren<QLabel*>())
+            texts += label->text();
+        return texts.join('|');
+    }
+
+    /// One tick of the window's one-second timer.
+    void tick() const
+    {
+        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(m_window.get())) {
+            QTimerEvent event(timer.timerId);
+            QCoreApplication::sendEvent(m_window.get(), &event);
+        }
+    }
+
+    void deliver(const QVariantMap& result) const
+    {
+        m_window->onDetectResult(result);
+        QCoreApplication::sendPostedEvents(m_window.get(), QEvent::MetaCall);
+    }
+
+    /// Everything but heartbeats that the window has sent so far. A last frame marks the end.
+    QStringList sentFrames()
+    {
+        deliver({{kSolutionName, "end mark"}});
+        QStringList frames;
+        while (const auto received = m_line.receiveAnswer(10s)) {
+            frames += frameText(received->frame);
+            if (frames.last() == "H 5 50 0 0 0 0 0 0")
+                return frames.mid(0, frames.size() - 2);
+        }
+        return {"the end mark did not arrive"};
+    }
+
+    /// Ends the window, which stores its last records.
+    QString log()
+    {
+        m_window.reset();
+        return rowsIn("dbLog.db", "SELECT message FROM SystemInfo WHERE type = 2")
+            .join("")
+            .remove(QRegularExpression(R"(,时间:\d\d:\d\d:\d\d \d{3})"));
+    }
+
+private slots:
+    void init()
+    {
+        resetStationFolder();
+        SamplePlan plan;
+        plan.port = m_line.portName();
+        plan.imageSize = {200, 200};
+        plan.partDiameter = 160;
+        plan.imagesPerModel = 1;
+        plan.scale = 0.5;
+        plan.triggerFilter = 0;
+        QVERIFY(m_line.plugIn());
+        QVERIFY(setUpSampleStation(stationPath({}), plan));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_line.unplug();
+        QSqlDatabase::removeDatabase(resultDatabasePath());
+    }
+
+    void resultsAreSentStoredAndShown_data()
+    {
+        QTest::addColumn<QVariantMap>("result");
+        QTest::addColumn<QStringList>("frames");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("line");
+        const QStringList refusal = {"F 0 0 361 0 0 0 0 0", "H 6 50 0 0 0 0 0 0"};
+
+        QTest::newRow("the line shows the position as it was sent")
+            << resultOf("Line1", found(-10.25, {8.7, 2.0018})) << QStringList{"F 0 0 349 750 4 349 1 0"}
+            << QStringList{"-10.25|0|87|ok|Station_1|T|NULL"} << "T angle : -10.250 center:(4.349,1.000)";
+        QTest::newRow("missing keys mean not found")
+            << resultOf("Line1", {{kCenterPoint, QPointF(2, 4)}})
+            << QStringList{"F 0 0 365 0 1 0 2 0", "H 6 50 0 0 0 0 0 0"}
+            << QStringList{"365|16|0|NULL|Station_1|T|NULL"} << "T angle : 365.000 no found Value";
+        QTest::newRow("no task") << resultOf("Line1", {}) << refusal << QStringList() << "T No Task!!!";
+        QTest::newRow("a position that no frame can carry")
+            << resultOf("Line1", found(5, {131072, 0})) << refusal
+            << QStringList{"5|0|87|ok|Station_1|T|NULL"}
+            << "T angle : 5.000 center:(65536.000,0.000) 数值超出范围,已发送361";
+        QTest::newRow("a solution of no station is only stored")
+            << resultOf("Other", found(5, {})) << QStringList() << QStringList{"5|0|87|ok|Station_0|T|NULL"}
+            << "";
+        QTest::newRow("no solution is dropped") << resultOf("", {}) << QStringList() << QStringList() << "";
+    }
+
+    void resultsAreSentStoredAndShown()
+    {
+        QFETCH(QVariantMap, result);
+        QFETCH(QString, line);
+        start();
+        deliver(result);
+        QTEST(sentFrames(), "frames");
+        QTEST(resultRows("dAngle, errorType, matchScore, resultTip, stationName, value2, value3"), "rows");
+        QCOMPARE(resultLines(1), line);
+        QCOMPARE(resultLines(2), "");
+        QCOMPARE(log().contains("结果数值超出范围"), line.contains("超出范围"));
+    }
+
+    void everyImageGetsAWholeFileOfItsOwnBeforeTheEnd()
+    {
+        constexpr int kResults = 20;
+        start();
+        QVariantMap algo = found(1, {});
+        deliver(resultOf("Line2", algo));
+        algo[kImage] = greyImage(1000);
+        for (int i = 0; i < kResults; ++i)
+            deliver(resultOf("Line2", algo));
+        m_window.reset();
+
+        QStringList paths = resultRows("ifnull(value1, '')");
+        QCOMPARE(paths.takeFirst(), ""); // the result without an image
+        paths.removeDuplicates();
+        QCOMPARE(paths.size(), kResults);
+        for (const QString& path : paths)
+            QCOMPARE(QImage(path).size(), QSize(1000, 1000));
+        QVERIFY(!QFileInfo::exists(stationPath("DBFiles/SrcImages")));
+    }
+
+    void modelFollowsTheIndexTableAsWellAsTheIndex()
+    {
+        writeFile(stationPath("user/plcIndex.json"), R"({"Line1": [{"Name": "Wheel7", "PlcIndex": 0}]})");
+        start();
+        m_window->onAppanalysis(plcHeartbeat(0, 8));
+        QCOMPARE(settings().station_runModel_1, "Wheel7");
+        QVERIFY(modelLabel(1).contains("Wheel7"));
+
+        // The operator gives station 2's second model the index that the PLC is already sending.
+        action("actionManage")->trigger();
+        auto* table = child<QTableView>("yg_cam_listwidget_1");
+        whenModalOpens([](QWidget& dialog) {
+            dialog.findChild<QSpinBox*>()->setValue(8);
+            dialog.findChild<QPushButton*>("BtnPCLIndexOK")->click();
+        });
+        emit table->doubleClicked(table->model()->index(1, 1));
+        for (int repeat = 0; repeat < 2; ++repeat)
+            m_window->onAppanalysis(plcHeartbeat(0, 8));
+        QCOMPARE(settings().station_runModel_2, "Wheel9");
+        QCOMPARE(resultLines(2), ":型号设置失败，模型库中不存在索引8");
+        QCOMPARE(log(), "系统启动\n"
+                        "★工位1:切换型号为[Wheel7],型号索引ID为[0]\n"
+                        "★工位2:型号切换失败,对应的索引不存在,型号索引ID为[8]\n"
+                        "★工位2:切换型号为[Wheel9],型号索引ID为[8]\n");
+    }
+
+    void framesAndImagesDuringAStartUpBoxAreHarmless()
+    {
+        m_line.unplug();
+        BoxWatcher boxes;
+        boxes.whileOpen = [](QMessageBox&) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<CMainWin*>(widget)) {
+                    const SComFrame frame = plcHeartbeat(1, 3);
+                    window->onSerialFrame(&frame);
+                    window->onCameraImage("C1", greyImage());
+                    window->onDetectResult(resultOf("Line1", found(1, {})));
+                    QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+                }
+            }
+        };
+        start();
+        QCOMPARE(boxes.texts, QStringList{"Com " + m_line.portName() + " 115200 open failed"});
+        QCOMPARE(resultRows("uid"), QStringList());
+
+        QVERIFY(m_line.plugIn());
+        std::optional<ReceivedFrame> heartbeat;
+        QTRY_VERIFY_WITH_TIMEOUT(heartbeat || (heartbeat = m_line.receive(0ms)), 20000);
+        QCOMPARE(frameText(heartbeat->frame), "C 0 0 0 0 0 0 200 80");
+    }
+
+    void linkIsLostOnTheSixthSilentTick()
+    {
+        start();
+        tick();
+        QVERIFY(statusText().startsWith("连接状态：连接异常|检测模式：在线模式|用户: 未登录|"));
+        QVERIFY(statusText().endsWith(" 运行时长: 0分1秒"));
+
+        m_window->onAppanalysis(plcHeartbeat(1, 3));
+        for (int second = 1; second <= 6; ++second) {
+            tick();
+            QCOMPARE(statusText().contains("连接正常"), second < 6);
+        }
+    }
+
+    void closingAsksFirst()
+    {
+        start();
+        BoxWatcher boxes(QMessageBox::Cancel);
+        m_window->onAppanalysis({{}, PlcClose, {}});
+        QVERIFY(m_window->isVisible());
+        boxes.answer = QMessageBox::Ok;
+        QVERIFY(m_window->close());
+        QCOMPARE(boxes.texts.count("本检测系统正在运行，您真的要关闭？"), 2);
+    }
+
+    void testPanelFiresCamerasWhateverTheModel()
+    {
+        start();
+        m_window->onLogInOut("admin", 5, 0);
+        action("actionTest")->trigger();
+        child<QPushButton>("yg_test_btn_snap_cam2")->click();
+        QTRY_COMPARE(resultRows("stationName"), QStringList{"Station_2"});
+
+        child<QPushButton>("yg_test_btn_start")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(resultRows("stationName").size() >= 3, 30000);
+        QVERIFY(resultRows("stationName").contains("Station_1"));
+    }
+
+    void resultBoxesStayBounded()
+    {
+        start();
+        for (int line = 0; line <= 200; ++line)
+            m_window->onShowLog(1, QString::number(line));
+        QVERIFY(resultLines(1).startsWith("1\n2\n"));
+
+        m_window->onShowLog(2, QString("x ").repeated(25000));
+        m_window->onShowLog(2, "kept");
+        QCOMPARE(resultLines(2).size(), 50005);
+        m_window->onShowLog(2, "alone");
+        QCOMPARE(resultLines(2), "alone");
+    }
+
+    void zoomOfEachViewerOutlastsARestart()
+    {
+        start();
+        m_window->onShowImage(2, greyImage());
+        QWheelEvent notch({5, 5}, {5, 5}, {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(child<RoiImgViewer>("m_ImgViewer_B")->viewport(), &notch);
+        QCOMPARE(QSettings(stationPath("showImg.ini"), QSettings::IniFormat).allKeys(),
+                 QStringList{"ShowImg/ScaleB"});
+
+        m_window.reset();
+        start();
+        QCOMPARE(child<RoiImgViewer>("m_ImgViewer_A")->viewScale(), 0.53);
+        QCOMPARE(child<RoiImgViewer>("m_ImgViewer_B")->viewScale(), 0.583);
+    }
+
+    void setUpNeedsAnAdministrator()
+    {
+        start();
+        const auto rights = [&] {
+            return int(action("main_action_userManager")->isVisible()) + action("actionSystem")->isEnabled()
+                   + action("actionTest")->isEnabled() + action("actionStandard")->isEnabled();
+        };
+        QCOMPARE(rights(), 0);
+        for (const auto& [level, expected] : {std::pair(10, 0), {9, 4}, {-1, 4}, {4, 0}, {5, 4}}) {
+            m_window->onLogInOut("someone", level, 0);
+            QCOMPARE(rights(), expected);
+        }
+        QCOMPARE(action("main_Login_action")->text(), "注 销");
+
+        for (const char* name : {"actionSystem", "actionTest", "actionStandard"})
+            action(name)->trigger();
+        const QWidgetList windows = {child<QDeviceMgrUI>(), child<QTestModeWid>(), child<dvImageCaliUI>()};
+        QVERIFY(std::all_of(windows.begin(), windows.end(), std::mem_fn(&QWidget::isVisible)));
+        m_window->onLogInOut({}, 0, 1);
+        QVERIFY(std::none_of(windows.begin(), windows.end(), std::mem_fn(&QWidget::isVisible)));
+        QCOMPARE(action("main_Login_action")->text(), "登 录");
+    }
+
+    void loginAndLogoutGoThroughTheUserModule()
+    {
+        start();
+        action("main_Login_action")->trigger();
+        for (const char* field : {"m_name", "m_password", "m_repeat"})
+            QTest::keyClicks(QApplication::activeModalWidget()->findChild<QLineEdit*>(field), "firstadmin");
+        QApplication::activeModalWidget()->findChild<QPushButton*>("m_pbOk")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(statusText().contains("用户: firstadmin"), 30000);
+
+        BoxWatcher boxes(QMessageBox::No);
+        action("main_Login_action")->trigger();
+        QVERIFY(action("actionSystem")->isEnabled());
+        boxes.answer = QMessageBox::Yes;
+        action("main_Login_action")->trigger();
+        QVERIFY(!action("actionSystem")->isEnabled());
+        QCOMPARE(boxes.texts.count("你确定要注销firstadmin ?"), 2);
+    }
+
+    void contextMenuNeedsABoundCamera()
+    {
+        start();
+        settings().station_camkey_1 = "gone";
+        BoxWatcher boxes;
+        emit child<RoiImgViewer>("m_ImgViewer_A")->customContextMenuRequested({});
+        QCOMPARE(boxes.texts, QStringList{"请对该工位的相机进行绑定!"});
+
+        QTimer::singleShot(0, [] {
+            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return})
+                QTest::keyClick(QApplication::activePopupWidget(), key);
+        });
+        emit child<RoiImgViewer>("m_ImgViewer_B")->customContextMenuRequested({});
+        QVERIFY(child<QCamSetDlg>()->isVisible());
+        QCOMPARE(child<QLineEdit>("m_camSnlineEdit")->text(), "C2");
+    }
+
+    void oneSolutionHidesStation2()
+    {
+        QDir(stationPath("user/solutions/Line2")).removeRecursively();
+        start();
+        m_window->onLogInOut("admin", 5, 0);
+        action("actionSystem")->trigger();
+        action("actionStandard")->trigger();
+        QVERIFY(child<QGroupBox>("groupBox")->isVisible());
+        QVERIFY(m_window->centralWidget()->findChild<QGroupBox*>("groupBox_2")->isHidden());
+        QVERIFY(child<QComboBox>("comboBox_cam2")->isHidden());
+        QCOMPARE(child<dvImageCaliUI>()->findChild<QTabWidget*>()->count(), 1);
+    }
+
+    void missingReportProgramIsWarnedOf()
+    {
+        start();
+        QTest::ignoreMessage(QtWarningMsg, qUtf8Printable("Cannot start " + stationPath("Tallybookd")));
+        action("action_Check")->trigger();
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
