@@ -5,7 +5,6 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -67,7 +66,7 @@ bool ImageFolder::renewStamp(const QString& path, std::optional<Stamp>& stamp)
     const qint64 changed = info.metadataChangeTime().toMSecsSinceEpoch();
     const bool isTelling =
         info.exists() && qAbs(QDateTime::currentMSecsSinceEpoch() - changed) > kFileTimeStepMs;
-    const Stamp current = {info.size(), info.lastModified().toMSecsSinceEpoch(), changed};
+    const Stamp current = {info.size(), changed};
     return std::exchange(stamp, isTelling ? std::optional(current) : std::nullopt) != current;
 }
 

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QStringList>
 
-#include <array>
 #include <optional>
+#include <utility>
 
 /// Goes round the PNG, JPEG and BMP files of a folder in name order. Files may come, change and go at any
 /// time. Its images are Format_Grayscale8 when they hold only grey, else Format_RGB32.
@@ -19,8 +19,8 @@ public:
     QImage take();
 
 private:
-    /// Size, modification time and change time of a file or folder.
-    using Stamp = std::array<qint64, 3>;
+    /// The size of a file or folder, and the time of its last change of any kind.
+    using Stamp = std::pair<qint64, qint64>;
 
     static bool renewStamp(const QString& path, std::optional<Stamp>& stamp);
     QString nextName();
