@@ -16,10 +16,10 @@ int strideFor(const Pyramid& taught, int level)
 
 } // namespace
 
-std::vector<cv::Point> discPixels(const Pyramid& taught, int level, int stride)
+std::vector<cv::Point> discPixels(const Pyramid& taught, int level, double share, int stride)
 {
     const cv::Point2d centre = taught.centre() / Pyramid::pixelSize(level);
-    const double radius = taught.radius() / Pyramid::pixelSize(level) - 1;
+    const double radius = share * taught.radius() / Pyramid::pixelSize(level) - 1;
     std::vector<cv::Point> pixels;
     for (int y = 0; y < taught[level].rows; y += stride) {
         for (int x = 0; x < taught[level].cols; x += stride) {
@@ -54,7 +54,7 @@ cv::Mat1f standardised(const cv::Mat1f& greys)
 
 Disc::Disc(const Pyramid& taught, int level)
     : m_level(level)
-    , m_offsets(offsetsOf(discPixels(taught, level, strideFor(taught, level)), taught, level))
+    , m_offsets(offsetsOf(discPixels(taught, level, 1, strideFor(taught, level)), taught, level))
     , m_greys(standardised(sample(taught, {taught.centre()})))
 {}
 

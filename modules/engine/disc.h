@@ -2,9 +2,9 @@
 
 #include "pyramid.h"
 
-/// The pixels of one level that lie in the template's disc, taking every `stride`th row and column.
+/// The pixels of one level that lie within a share of the disc's radius, in every `stride`th row and column.
 /// The outermost pixel is left out, as it is mixed with whatever surrounds the part.
-std::vector<cv::Point> discPixels(const Pyramid& taught, int level, int stride = 1);
+std::vector<cv::Point> discPixels(const Pyramid& taught, int level, double share = 1, int stride = 1);
 
 Offsets offsetsOf(const std::vector<cv::Point>& pixels, const Pyramid& taught, int level);
 

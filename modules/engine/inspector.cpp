@@ -62,6 +62,8 @@ QString Inspector::tip(MatchError error)
         return tr("工件超出图像边界");
     case MatchError::UnclearDirection:
         return tr("无法确定工件方向");
+    case MatchError::OtherPattern:
+        return tr("工件图案与模板不符");
     case MatchError::Unsettled:
         return tr("定位结果不稳定");
     case MatchError::Internal:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "disc.h"
+#include "detailview.h"
 
 #include <optional>
 
@@ -12,24 +12,27 @@
 class LookAlikes
 {
 public:
-    LookAlikes() = default;
     /// The poses are those at which the template was found in itself.
-    LookAlikes(const Pyramid& taught, const Disc& disc, const std::vector<Pose>& poses);
+    LookAlikes(const Pyramid& taught, int level, const std::vector<Pose>& poses);
+
+    /// The offset from the template's centre about which the look-alikes turn; 0 when there are none.
+    cv::Point2d axis() const;
 
     /// Of a pose that fits and its look-alikes, the one that the picture shows.
     /// Nothing when the marks are not clearly seen at any of them.
-    std::optional<Pose> resolve(const Pyramid& picture, const Disc& disc, const Pose& fitting) const;
+    std::optional<Pose> resolve(const Pyramid& picture, const Pose& fitting) const;
 
 private:
     struct LookAlike
     {
         Pose move;
-        Offsets marks;        ///< empty when no difference stands out
-        cv::Mat1f greys;      ///< of the moved template at the marks, standardised
-        cv::Mat1f difference; ///< from there to the template's own greys
+        cv::Mat1f marks; ///< the template's detail less the look-alike's; empty when nothing stands out
     };
 
-    static LookAlike describe(const Pyramid& taught, const Disc& disc, const Pose& move);
+    cv::Mat1f findMarks(const Pyramid& taught, const Pose& move) const;
+    bool showsMarks(const cv::Mat1f& seen) const;
 
+    DetailView m_view;
+    cv::Mat1f m_detail; ///< the template's own
     std::vector<LookAlike> m_lookAlikes;
 };

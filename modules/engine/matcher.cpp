@@ -1,12 +1,14 @@
 #include "matcher.h"
 
+#include <opencv2/core.hpp>
+
 #include <algorithm>
 
 namespace {
 
 // The template's diameter, in pixels.
 constexpr int kMinDiameter = 16;
-constexpr int kCoarseDiameter = 40;
+constexpr int kCoarseDiameter = 32;
 constexpr int kChoiceDiameter = 160;
 
 constexpr size_t kCandidates = 12;
@@ -14,8 +16,12 @@ constexpr size_t kThinning = 3; // one candidate in so many goes on to the next 
 
 constexpr double kMinScore = 0.8;
 constexpr double kMinLookAlikeScore = 0.7;
-constexpr double kMaxCentreUncertainty = 0.03;
 constexpr double kMaxOverhang = 1; // pixels
+
+// The mean squared gradient in the template's weakest direction: by itself, and against the strongest.
+constexpr double kMinGradient = 0.5;
+constexpr double kMinGradientRatio = 0.02;
+constexpr double kGradientRadius = 0.85; // keeps both neighbours of each pixel inside the template
 
 /// The first level at which the diameter is below the limit.
 int levelBelow(int limit, int diameter)
@@ -30,6 +36,22 @@ bool isPicture(const cv::Mat& image)
 {
     const int type = image.type();
     return !image.empty() && image.dims == 2 && (type == CV_8UC1 || type == CV_8UC3 || type == CV_8UC4);
+}
+
+/// A blank template, or one of parallel lines, would fit well in many places.
+bool fixesPosition(const Pyramid& taught)
+{
+    const cv::Mat1b& top = taught[taught.topLevel()];
+    const std::vector<cv::Point> pixels = discPixels(taught, taught.topLevel(), kGradientRadius);
+    cv::Matx22d spread;
+    for (const auto [x, y] : pixels) {
+        const cv::Vec2d gradient((top(y, x + 1) - top(y, x - 1)) / 2.0,
+                                 (top(y + 1, x) - top(y - 1, x)) / 2.0);
+        spread += gradient * gradient.t() / static_cast<double>(pixels.size());
+    }
+    cv::Vec2d strengths;
+    cv::eigen(spread, strengths);
+    return strengths[1] >= std::max(kMinGradient, kMinGradientRatio * strengths[0]);
 }
 
 void keepBest(std::vector<Candidate>& candidates, size_t count)
@@ -56,18 +78,18 @@ Matcher::Matcher(const cv::Mat& templateImage)
         return;
 
     const Pyramid taught(templateImage, levelBelow(kCoarseDiameter, diameter));
+    if (!fixesPosition(taught))
+        return;
+
     m_radius = taught.radius();
     m_choiceLevel = levelBelow(kChoiceDiameter, diameter);
     for (int level = 0; level <= taught.topLevel(); ++level) {
         m_discs.emplace_back(taught, level);
         m_refiners.emplace_back(taught, level);
     }
-    // A blank template, or one of straight lines, would fit well in many places.
-    if (m_refiners[m_choiceLevel].centreUncertainty() > kMaxCentreUncertainty)
-        return;
-
     m_coarseSearch.emplace(taught);
-    m_lookAlikes = LookAlikes(taught, m_discs[m_choiceLevel], posesInItself(taught));
+    m_lookAlikes.emplace(taught, m_choiceLevel, posesInItself(taught));
+    m_spokeCheck.emplace(m_discs[m_choiceLevel], m_lookAlikes->axis());
 }
 
 Match Matcher::find(const cv::Mat& image) const
@@ -83,12 +105,7 @@ Match Matcher::find(const cv::Mat& image) const
     const Candidate best = bestCandidate(picture);
     if (best.score < kMinLookAlikeScore)
         return {MatchError::NoPart, m_discs[0].score(picture, best.pose)};
-
-    const std::optional<Pose> resolved = m_lookAlikes.resolve(picture, m_discs[m_choiceLevel], best.pose);
-    const Match match = measure(picture, resolved.value_or(best.pose));
-    if (match.error == MatchError::None && !resolved)
-        return {MatchError::UnclearDirection, match.score};
-    return match;
+    return measure(picture, best.pose);
 }
 
 std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
@@ -117,8 +134,10 @@ Candidate Matcher::bestCandidate(const Pyramid& picture) const
     return candidates.front();
 }
 
-Match Matcher::measure(const Pyramid& picture, Pose pose) const
+Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
 {
+    const std::optional<Pose> resolved = m_lookAlikes->resolve(picture, fitting);
+    Pose pose = resolved.value_or(fitting);
     bool settled = false;
     for (int level = m_choiceLevel; level >= 0; --level)
         settled = m_refiners[level].refine(picture, pose);
@@ -128,6 +147,10 @@ Match Matcher::measure(const Pyramid& picture, Pose pose) const
         return {MatchError::NoPart, score};
     if (!liesInside(pose.centre, m_radius, picture[0].size()))
         return {MatchError::CutByBorder, score};
+    if (!m_spokeCheck->passes(picture, pose))
+        return {MatchError::OtherPattern, score};
+    if (!resolved)
+        return {MatchError::UnclearDirection, score};
     if (!settled)
         return {MatchError::Unsettled, score};
     return {MatchError::None, score, pose, m_radius};

@@ -3,6 +3,7 @@
 #include "coarsesearch.h"
 #include "lookalikes.h"
 #include "refiner.h"
+#include "spokecheck.h"
 
 /// The numbers are stored with every result as its "error".
 enum class MatchError {
@@ -13,8 +14,9 @@ enum class MatchError {
     UnusableTemplate = 4,
     CutByBorder = 5,
     UnclearDirection = 6,
-    Unsettled = 7,
-    Internal = 8,
+    OtherPattern = 7,
+    Unsettled = 8,
+    Internal = 9,
 };
 
 struct Match
@@ -41,7 +43,7 @@ public:
 private:
     std::vector<Pose> posesInItself(const Pyramid& taught) const;
     Candidate bestCandidate(const Pyramid& picture) const;
-    Match measure(const Pyramid& picture, Pose pose) const;
+    Match measure(const Pyramid& picture, const Pose& fitting) const;
     int topLevel() const { return static_cast<int>(m_discs.size()) - 1; }
 
     cv::Size m_size;
@@ -49,6 +51,8 @@ private:
     int m_choiceLevel = 0;           ///< where one pose is chosen
     std::vector<Disc> m_discs;       ///< by level
     std::vector<Refiner> m_refiners; ///< by level
-    LookAlikes m_lookAlikes;
-    std::optional<CoarseSearch> m_coarseSearch; ///< none for an unusable template
+    // None of these for an unusable template.
+    std::optional<CoarseSearch> m_coarseSearch;
+    std::optional<LookAlikes> m_lookAlikes;
+    std::optional<SpokeCheck> m_spokeCheck;
 };

@@ -8,7 +8,14 @@
 
 namespace {
 
-constexpr size_t kMaxPixels = 12000;
+constexpr size_t kMaxPixels = 30000;
+
+// The band-pass of the full-size level: two standard deviations in pixels, and how much of the wider blur
+// goes.
+constexpr double kNarrowBlur = 1.3;
+constexpr double kWideBlur = 2.3;
+constexpr double kWideShare = 0.93;
+constexpr double kBandPassedRadius = 0.96; // further out, the filter reaches what surrounds the part
 
 // Steps are measured at the disc's edge, in pixels of the level.
 constexpr double kLongestStep = 1.5;
@@ -36,17 +43,17 @@ enum Term {
 };
 using Terms = cv::Vec<double, TermCount>;
 
-/// One level of the template, and how its greys change with each unknown.
+/// One level of the template, and how its greys change with each unknown. `edges` gives the gradients.
 class Derivatives
 {
 public:
-    Derivatives(const Pyramid& taught, int level)
+    Derivatives(const Pyramid& taught, int level, const cv::Mat& edges)
         : m_grey(taught[level])
         , m_centre(taught.centre() / Pyramid::pixelSize(level))
         , m_radius(taught.radius() / Pyramid::pixelSize(level))
     {
-        cv::Sobel(m_grey, m_dx, CV_32F, 1, 0, 1, 0.5);
-        cv::Sobel(m_grey, m_dy, CV_32F, 0, 1, 1, 0.5);
+        cv::Sobel(edges, m_dx, CV_32F, 1, 0, 1, 0.5);
+        cv::Sobel(edges, m_dy, CV_32F, 0, 1, 1, 0.5);
         cv::Laplacian(m_grey, m_curvature, CV_32F);
     }
 
@@ -67,6 +74,15 @@ private:
     cv::Mat1f m_dy;
     cv::Mat1f m_curvature;
 };
+
+cv::Mat1f bandPassed(const cv::Mat1f& greys)
+{
+    cv::Mat1f narrow;
+    cv::Mat1f wide;
+    cv::GaussianBlur(greys, narrow, {}, kNarrowBlur);
+    cv::GaussianBlur(greys, wide, {}, kWideBlur);
+    return narrow - kWideShare * wide;
+}
 
 /// The pixels that tell most about the pose. Shift and turn count alike, or a strong round rim would
 /// crowd out the spokes.
@@ -101,24 +117,27 @@ Refiner::Refiner(const Pyramid& taught, int level)
     : m_level(level)
     , m_radius(taught.radius())
 {
-    const Derivatives derivatives(taught, level);
-    const std::vector<cv::Point> pixels = mostTelling(discPixels(taught, level), derivatives);
+    // Plain least squares weighs each pixel's error by its own terms. At full size the gradients among these
+    // weights are band-passed instead: then neither the template's noise nor a darker or lighter belt on one
+    // side of an edge moves the result much.
+    const bool isFinal = level == 0;
+    const Derivatives terms(taught, level, taught[level]);
+    const Derivatives weights = isFinal ? Derivatives(taught, level, bandPassed(taught[level])) : terms;
+    const std::vector<cv::Point> pixels =
+        mostTelling(discPixels(taught, level, isFinal ? kBandPassedRadius : 1), weights);
     m_offsets = offsetsOf(pixels, taught, level);
 
     using Square = cv::Matx<double, TermCount, TermCount>;
     Square normal = Square::eye() * kRidge;
-    for (const cv::Point& pixel : pixels) {
-        const Terms terms = derivatives.at(pixel);
-        normal += terms * terms.t();
-    }
-    const Square inverse = normal.inv(cv::DECOMP_CHOLESKY);
-    m_centreUncertainty = std::sqrt(inverse(ShiftX, ShiftX) + inverse(ShiftY, ShiftY));
+    for (const cv::Point& pixel : pixels)
+        normal += weights.at(pixel) * terms.at(pixel).t();
+    const Square inverse = normal.inv();
 
     m_solution.create(Gain + 1, static_cast<int>(pixels.size()));
     for (int i = 0; i < m_solution.cols; ++i) {
-        const Terms weights = inverse * derivatives.at(pixels[i]);
+        const Terms column = inverse * weights.at(pixels[i]);
         for (int term = 0; term < m_solution.rows; ++term)
-            m_solution(term, i) = static_cast<float>(weights[term]);
+            m_solution(term, i) = static_cast<float>(column[term]);
     }
 }
 

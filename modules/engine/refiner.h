@@ -15,13 +15,9 @@ public:
     /// Needs a start within about a pixel of the level. Returns whether the pose came to rest.
     bool refine(const Pyramid& picture, Pose& pose) const;
 
-    /// By how many pixels of the level a noise of one grey level moves the centre.
-    double centreUncertainty() const { return m_centreUncertainty; }
-
 private:
     int m_level;
     double m_radius; ///< full-size pixels
     Offsets m_offsets;
     cv::Mat1f m_solution; ///< each row turns the greys under the offsets into one unknown of the fit
-    double m_centreUncertainty;
 };

@@ -1,0 +1,42 @@
+#include "detailview.h"
+
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+constexpr double kSurroundings = 2; // standard deviation, pixels of the level
+constexpr double kMargin = 1.5;     // pixels of the level that are mixed with what surrounds the part
+constexpr double kLeastShare = 1e-3;
+
+cv::Mat1f blurred(const cv::Mat1f& square)
+{
+    cv::Mat1f result;
+    cv::GaussianBlur(square, result, {}, kSurroundings, kSurroundings, cv::BORDER_CONSTANT);
+    return result;
+}
+
+} // namespace
+
+DetailView::DetailView(const Pyramid& taught, int level)
+    : m_level(level)
+    , m_radius(taught.radius() - kMargin * Pyramid::pixelSize(level))
+{
+    const int reach = cvFloor(m_radius / Pyramid::pixelSize(level));
+    m_inside.create(2 * reach + 1, 2 * reach + 1);
+    for (int y = -reach; y <= reach; ++y) {
+        for (int x = -reach; x <= reach; ++x) {
+            m_offsets.push_back(cv::Point2f(cv::Point(x, y)) * Pyramid::pixelSize(level));
+            m_inside(y + reach, x + reach) = cv::norm(m_offsets.back()) <= m_radius ? 1 : 0;
+        }
+    }
+    m_blurredInside = cv::max(blurred(m_inside), kLeastShare);
+}
+
+cv::Mat1f DetailView::look(const Pyramid& picture, const Pose& pose) const
+{
+    const cv::Mat1f greys = picture.sample(m_level, pose, m_offsets).reshape(1, m_inside.rows);
+    const cv::Mat1f surroundings = blurred(greys.mul(m_inside)) / m_blurredInside;
+    cv::Mat1f detail = m_inside.mul(greys - surroundings);
+    cv::normalize(detail, detail);
+    return detail.reshape(1, 1);
+}

@@ -1,0 +1,434 @@
+#include "corectrl/cdlldetectorengine.h"
+#include "interfaces/matimage.h"
+#include "plcsim/sampleparts.h"
+#include "support/testfiles.h"
+#include "vqbase/stationfolder.h"
+
+#include <QDir>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+
+#include <opencv2/imgproc.hpp>
+
+#include <future>
+
+using namespace SampleParts;
+using namespace ResultKey;
+
+Q_DECLARE_METATYPE(cv::Mat)
+Q_DECLARE_METATYPE(Pose)
+
+namespace {
+
+constexpr double kAngleTolerance = 0.02;
+constexpr double kCentreTolerance = 0.1;
+
+QString solutionsPath(const QString& entry)
+{
+    return stationPath("user/solutions/" + entry);
+}
+
+/// Waves of many lengths and directions, the long ones strongest, as in a photograph.
+Part photograph(int diameter)
+{
+    cv::RNG random(3);
+    std::vector<cv::Vec4d> waves;
+    for (double length = 9; length < diameter; length *= 1.2) {
+        const double direction = random.uniform(0.0, 2 * CV_PI);
+        const cv::Point2d pace = cv::Point2d(std::cos(direction), std::sin(direction)) * 2 * CV_PI / length;
+        waves.emplace_back(pace.x, pace.y, random.uniform(0.0, 2 * CV_PI), 2.5 * std::cbrt(length));
+    }
+    return {diameter, [waves](cv::Point2d p) {
+                double grey = 120;
+                for (const cv::Vec4d& wave : waves)
+                    grey += wave[3] * std::sin(wave[0] * p.x + wave[1] * p.y + wave[2]);
+                return Surface{grey};
+            }};
+}
+
+/// A sample wheel whose rim, valve hole included, is painted over; the paint may let some of it through.
+Part withPaintedRim(const Part& part, double cover)
+{
+    return {part.diameter, [=](cv::Point2d p) {
+                Surface surface = part.surfaceAt(p);
+                const double paint = cover * std::clamp(cv::norm(p) / part.diameter * 100 - 41.5, 0.0, 1.0);
+                surface.grey += paint * (185 - surface.grey);
+                return surface;
+            }};
+}
+
+/// Rim and hub outweigh the spokes, so that any number of these gives a high score.
+Part thinSpoked(int spokes)
+{
+    return {
+        400, [spokes](cv::Point2d p) {
+            const double r = cv::norm(p);
+            const double fromSpoke = r * std::abs(std::remainder(std::atan2(p.y, p.x), 2 * CV_PI / spokes));
+            return Surface{200, std::clamp(0.5 - std::min({160 - r, r - 50, fromSpoke - 6}) / 2, 0.0, 1.0)};
+        }};
+}
+
+Shot smallShot()
+{
+    Shot shot;
+    shot.size = {641, 480};
+    return shot;
+}
+
+cv::Mat converted(const cv::Mat& picture, cv::ColorConversionCodes code)
+{
+    cv::Mat result;
+    cv::cvtColor(picture, result, code);
+    return result;
+}
+
+cv::Mat tinted(const cv::Mat& grey)
+{
+    return converted(grey, cv::COLOR_GRAY2BGR).mul(cv::Scalar(0.7, 0.9, 1));
+}
+
+bool isSame(const cv::Mat& a, const cv::Mat& b)
+{
+    return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b) == 0;
+}
+
+} // namespace
+
+class TestEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_module.reset(); }
+
+    void measuresThePose_data();
+    void measuresThePose();
+    void findsASymmetricPartAtOneOfItsAngles();
+    void refuses_data();
+    void refuses();
+    void fillsTheResult_data();
+    void fillsTheResult();
+    void answersEveryDetectionOnceAndInOrder();
+    void aQueuedDetectionKeepsItsTemplate();
+
+    void keepsModelsAndTemplatesOverARestart();
+    void refusesNamesThatAreNotPlain();
+    void aFailedSaveKeepsTheOldTemplate();
+    void keepsADamagedTemplate();
+    void removalFollowsNoLink();
+
+private:
+    void restart();
+    IDetectorEngine* engine() const { return m_module->getInterface(); }
+    ISolution* solution(const QString& name = "left") const
+    {
+        return engine()->solutionMgr()->solutions()[name];
+    }
+    cv::Mat& templateOf(const QString& model) const { return solution()->task(model)->info()->templateImage; }
+    bool teach(const cv::Mat& templateImage, const QString& model = "M");
+    QVariantMap detect(const cv::Mat& image, const QString& model = "M");
+    QVariantMap algoResult(const cv::Mat& image) { return detect(image)[kAlgoResult].toMap(); }
+
+    std::unique_ptr<CDllDetectorEngine> m_module;
+    const Part m_wheel = wheel(320, 5);
+    const cv::Mat m_template = drawTemplate(m_wheel);
+    const cv::Mat m_picture = drawOnBelt(m_wheel, {{300, 240}, 90}, smallShot());
+};
+
+void TestEngine::init()
+{
+    resetStationFolder();
+    QVERIFY(QDir().mkpath(solutionsPath("left")) && QDir().mkpath(solutionsPath("right")));
+    restart();
+    QVERIFY(engine());
+}
+
+void TestEngine::restart()
+{
+    m_module.reset();
+    m_module = std::make_unique<CDllDetectorEngine>();
+}
+
+bool TestEngine::teach(const cv::Mat& templateImage, const QString& model)
+{
+    solution()->addModel(model);
+    templateOf(model) = templateImage.clone();
+    return solution()->save(model);
+}
+
+QVariantMap TestEngine::detect(const cv::Mat& image, const QString& model)
+{
+    const auto result = std::make_shared<std::promise<QVariantMap>>();
+    engine()->detect(image, "left", model, [result](QVariantMap map) { result->set_value(map); });
+    return result->get_future().get();
+}
+
+void TestEngine::measuresThePose_data()
+{
+    QTest::addColumn<cv::Mat>("templateImage");
+    QTest::addColumn<cv::Mat>("image");
+    QTest::addColumn<Pose>("pose");
+    auto add = [seed = 0](const char* name, const Part& part, Pose pose, double brightness,
+                          cv::Size size = Shot().size) mutable {
+        Shot shot{size, ++seed};
+        shot.brightness = brightness;
+        QTest::newRow(name) << drawTemplate(part) << drawOnBelt(part, pose, shot) << pose;
+    };
+
+    add("5 spokes, just short of a full turn", wheel(400, 5), {{640.25, 511.5}, 359.96}, 1);
+    add("6 spokes, dark, touching two borders", wheel(400, 6), {{199.6, 823.4}, 123.456}, 0.75);
+    add("7 spokes, bright", wheel(400, 7), {{1003.71, 260.13}, 268.2}, 1.15);
+    add("9 spokes, unturned", wheel(400, 9), {{333, 444}, 0}, 0.9);
+    add("10 spokes, between two searched angles", wheel(400, 10), {{801.9, 700.45}, 180}, 0.8);
+    add("20 spokes, more than there are candidates", wheel(400, 20), {{500.5, 300.5}, 77.7}, 1);
+    add("a faint valve hole", withPaintedRim(wheel(400, 8), 0.7), {{700.3, 400.8}, 201.5}, 1);
+    add("a photograph", photograph(400), {{420.37, 610.82}, 44.1}, 0.75);
+    add("five megapixels", wheel(800, 8), {{1700.6, 900.2}, 311.03}, 1.1, {2448, 2048});
+
+    const Pose pose{{310.4, 236.7}, 200};
+    const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
+    QTest::newRow("in colour") << tinted(m_template) << converted(tinted(turned), cv::COLOR_BGR2BGRA) << pose;
+    QTest::newRow("the template itself") << m_template << m_template << Pose{{159.5, 159.5}, 0};
+
+    // The middle of this cut lies 12 pixels to the right of the wheel's.
+    const cv::Mat cut = drawOnBelt(m_wheel, {{300, 240}, 0}, smallShot())(cv::Rect(102, 60, 421, 361));
+    QTest::newRow("an oblong, off-centre cut of a camera picture")
+        << cut << m_picture << Pose{{300, 228}, 90};
+}
+
+void TestEngine::measuresThePose()
+{
+    QFETCH(cv::Mat, templateImage);
+    QFETCH(cv::Mat, image);
+    QFETCH(Pose, pose);
+    QVERIFY(teach(templateImage));
+
+    const QVariantMap result = algoResult(image);
+    QCOMPARE(result[kError], 0);
+    const double angle = result[kAngle].toDouble();
+    const QPointF centre = result[kCenterPoint].toPointF();
+    const QByteArray found =
+        QString("%1 degrees at %2, %3").arg(angle).arg(centre.x()).arg(centre.y()).toUtf8();
+    QVERIFY2(angle >= 0 && angle < 360, found);
+    QVERIFY2(std::abs(std::remainder(angle - pose.angle, 360)) < kAngleTolerance, found);
+    QVERIFY2(cv::norm(cv::Point2d(centre.x(), centre.y()) - pose.centre) < kCentreTolerance, found);
+}
+
+void TestEngine::findsASymmetricPartAtOneOfItsAngles()
+{
+    QVERIFY(teach(drawTemplate(thinSpoked(6))));
+    const QVariantMap result = algoResult(drawOnBelt(thinSpoked(6), {{320, 240}, 100}, smallShot()));
+    QVERIFY(std::abs(std::remainder(result[kAngle].toDouble() - 100, 60)) < kAngleTolerance);
+}
+
+void TestEngine::refuses_data()
+{
+    QTest::addColumn<cv::Mat>("templateImage");
+    QTest::addColumn<cv::Mat>("image");
+    QTest::addColumn<int>("error");
+    const auto shown = [](const Part& part, double x = 320) {
+        return drawOnBelt(part, {{x, 240}, 33}, smallShot());
+    };
+    cv::Mat edge(200, 200, CV_8UC1, cv::Scalar(50));
+    cv::line(edge, {-50, 0}, {250, 170}, 200, 60, cv::LINE_AA);
+    const cv::Mat black = cv::Mat::zeros(m_picture.size(), CV_8UC1);
+
+    QTest::newRow("an empty belt") << m_template << drawEmptyBelt(smallShot()) << 1;
+    QTest::newRow("a black image") << m_template << black << 1;
+    QTest::newRow("one spoke more") << m_template << shown(wheel(320, 6)) << 1;
+    QTest::newRow("half of the part") << m_template << shown(m_wheel, 0) << 1;
+    QTest::newRow("an empty matrix") << m_template << cv::Mat() << 2;
+    QTest::newRow("16 bits") << m_template << cv::Mat(cv::Mat::ones(400, 400, CV_16UC1)) << 2;
+    QTest::newRow("an image lower than the template") << m_template << m_picture.rowRange(0, 319) << 3;
+    QTest::newRow("a blank template") << black(cv::Rect(0, 0, 200, 200)) << black << 4;
+    QTest::newRow("a template of one straight bar") << edge << edge << 4;
+    QTest::newRow("a template of one row") << m_template.row(160) << m_picture << 4;
+    QTest::newRow("a part cut by the border") << m_template << shown(m_wheel, 154) << 5;
+    QTest::newRow("a covered valve hole")
+        << drawTemplate(withPaintedRim(m_wheel, 0.3)) << shown(withPaintedRim(m_wheel, 1)) << 6;
+    QTest::newRow("every other spoke missing") << drawTemplate(thinSpoked(10)) << shown(thinSpoked(5)) << 7;
+}
+
+void TestEngine::refuses()
+{
+    QFETCH(cv::Mat, templateImage);
+    QFETCH(cv::Mat, image);
+    QVERIFY(teach(templateImage));
+
+    const QVariantMap result = detect(image);
+    const QVariantMap algo = result[kAlgoResult].toMap();
+    QTEST(algo[kError].toInt(), "error");
+    QCOMPARE(result[kTaskCali], true);
+    QVERIFY(!algo.contains(kAngle) && !algo.contains(kCenterPoint));
+    QVERIFY(!algo[kResultTip].toString().isEmpty());
+    QCOMPARE(algo[kImage].value<QImage>(), result[kOriginImage].value<QImage>());
+}
+
+void TestEngine::fillsTheResult_data()
+{
+    QTest::addColumn<cv::Mat>("image");
+    cv::Mat grey = m_picture.clone();
+    grey.at<uchar>(0, 0) = 255;
+    QTest::newRow("grey") << grey;
+    QTest::newRow("three channels") << converted(grey, cv::COLOR_GRAY2BGR);
+    QTest::newRow("four channels") << converted(grey, cv::COLOR_GRAY2BGRA);
+}
+
+void TestEngine::fillsTheResult()
+{
+    QFETCH(cv::Mat, image);
+    const cv::Mat before = image.clone();
+    QVERIFY(teach(m_template));
+
+    const QVariantMap result = detect(image);
+    m_module.reset();
+    QCOMPARE(result[kSolutionName], "left");
+    QCOMPARE(result[kTaskName], "M");
+    QCOMPARE(result[kTaskCali], true);
+    QVERIFY(result[kTaskTime].toDouble() > 0);
+    QVERIFY(isSame(image, before));
+    QVERIFY(isSame(QImage2cvMat(result[kOriginImage].value<QImage>()), before));
+
+    const QVariantMap algo = result[kAlgoResult].toMap();
+    QVERIFY(algo[kScore].toDouble() > 0.95 && algo[kScore].toDouble() < 1);
+    QVERIFY(!algo[kResultTip].toString().isEmpty());
+    const auto drawn = algo[kImage].value<QImage>();
+    const QColor outline = drawn.pixelColor(300, 400);
+    const QColor direction = drawn.pixelColor(300, 140);
+    QVERIFY(outline.green() > 2 * outline.red());
+    QVERIFY(direction.red() > 2 * direction.blue());
+    QVERIFY(qIsGray(drawn.pixel(0, 0)) && qIsGray(drawn.pixel(300, 340)));
+}
+
+void TestEngine::answersEveryDetectionOnceAndInOrder()
+{
+    QVERIFY(teach(m_template) && solution()->addModel("untaught"));
+    const QStringList models{"M", "untaught", "M", "unknown", "", "M"};
+    QMap<QString, QStringList> expected;
+    struct Answers
+    {
+        QStringList lines;
+        QSet<QThread*> threads;
+    };
+    std::map<QString, Answers> answers;
+    const auto line = [](const QString& model, bool calibrated) {
+        return model + (calibrated ? " yes" : " no");
+    };
+
+    for (const QString& model : models) {
+        for (const QString name : {"left", "right", "no such solution"}) {
+            expected[name] << line(model, name == "left" && model == "M");
+            engine()->detect(m_picture, name, model, [&line, &own = answers[name]](QVariantMap result) {
+                own.lines << line(result[kTaskName].toString(), result[kTaskCali].toBool());
+                own.threads << QThread::currentThread();
+            });
+        }
+    }
+    m_module.reset(); // with detections still waiting
+
+    for (const auto& [name, own] : answers) {
+        QCOMPARE(own.lines, expected[name]);
+        QCOMPARE(own.threads.size(), 1);
+        QVERIFY(!own.threads.contains(QThread::currentThread()));
+    }
+}
+
+void TestEngine::aQueuedDetectionKeepsItsTemplate()
+{
+    QVERIFY(teach(m_template));
+    QSemaphore gate;
+    QList<int> angles;
+    const auto queueDetection = [&] {
+        engine()->detect(m_picture, "left", "M", [&angles](QVariantMap result) {
+            angles << qRound(result[kAlgoResult].toMap().value(kAngle, -1).toDouble());
+        });
+    };
+
+    engine()->detect({}, "left", "M", [&gate](QVariantMap) { gate.acquire(); });
+    cv::rotate(m_template, templateOf("M"), cv::ROTATE_180); // in place, and not yet saved
+    queueDetection();
+    solution()->save("M");
+    queueDetection();
+    solution()->removeModel("M");
+    queueDetection();
+    gate.release();
+    m_module.reset();
+
+    QCOMPARE(angles, QList<int>({90, 270, -1}));
+}
+
+void TestEngine::keepsModelsAndTemplatesOverARestart()
+{
+    const QMap<QString, cv::Mat> templates{{".grey", m_template},
+                                           {"with alpha", converted(tinted(m_template), cv::COLOR_BGR2BGRA)},
+                                           {"轮毂", tinted(m_picture)}};
+    for (const QString& model : templates.keys())
+        QVERIFY(teach(templates[model], model));
+    QVERIFY(!solution()->addModel(".grey"));
+    QVERIFY(teach(m_template, "cleared") && teach({}, "cleared"));
+    QVERIFY(teach(m_template, "gone") && solution()->removeModel("gone") && solution()->save({}));
+    QVERIFY(!solution()->task("gone") && !solution()->save("gone"));
+
+    restart();
+    QCOMPARE(engine()->solutionMgr()->solutions().keys(), QStringList({"left", "right"}));
+    QCOMPARE(solution()->modelNames(), QStringList({".grey", "cleared", "with alpha", "轮毂"}));
+    QCOMPARE(solution("right")->modelNames(), QStringList());
+    for (const QString& model : templates.keys())
+        QVERIFY2(isSame(templateOf(model), templates[model]), qPrintable(model));
+    QVERIFY(templateOf("cleared").empty());
+    QVERIFY(QFile::exists(solutionsPath("left/轮毂/template.png")));
+}
+
+void TestEngine::refusesNamesThatAreNotPlain()
+{
+    for (const char* name : {"", ".", "..", "../right", "../new", "a/b", "a\\b"})
+        QVERIFY2(!solution()->addModel(name) && !solution()->removeModel(name), name);
+    QVERIFY(QDir(solutionsPath("left")).isEmpty());
+    QCOMPARE(QDir(solutionsPath("")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList({"left", "right"}));
+}
+
+void TestEngine::aFailedSaveKeepsTheOldTemplate()
+{
+    QVERIFY(teach(m_template));
+    blockFile(solutionsPath("left/M/template.png"));
+
+    QVERIFY(!teach(drawTemplate(wheel(320, 7))));
+    QVERIFY(isSame(templateOf("M"), m_template));
+    QCOMPARE(qRound(algoResult(m_picture)[kAngle].toDouble()), 90);
+}
+
+void TestEngine::keepsADamagedTemplate()
+{
+    QVERIFY(teach(m_template));
+    const QString path = solutionsPath("left/M/template.png");
+    const QByteArray damaged = readFile(path).left(5000);
+    writeFile(path, damaged);
+
+    restart();
+    QVERIFY(templateOf("M").empty());
+    QCOMPARE(detect(m_picture)[kTaskCali], false);
+    QVERIFY(solution()->save("M"));
+    QCOMPARE(readFile(path), damaged);
+}
+
+void TestEngine::removalFollowsNoLink()
+{
+    const QString outside = stationPath("user/outside");
+    writeFile(outside + "/M/precious", "kept");
+    QVERIFY(solution()->addModel("holds a link"));
+    for (const char* link : {"left/is a link", "left/holds a link/inner", "linked"})
+        QVERIFY(QFile::link(outside, solutionsPath(link)));
+
+    restart();
+    QVERIFY(solution()->removeModel("is a link"));
+    QVERIFY(solution()->removeModel("holds a link"));
+    QVERIFY(!solution("linked")->removeModel("M"));
+    QVERIFY(QDir(solutionsPath("left")).isEmpty());
+    QCOMPARE(readFile(outside + "/M/precious"), "kept");
+}
+
+QTEST_GUILESS_MAIN(TestEngine)
+#include "tst_engine.moc"
