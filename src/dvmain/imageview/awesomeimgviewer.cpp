@@ -34,6 +34,14 @@ bool isDetectName(const QString& name)
     return name.contains("Detect");
 }
 
+/// Mapping through the zoom can turn 100 into 99.99999999999999, which a caller would truncate to pixel 99.
+QPointF withoutNoise(QPointF point)
+{
+    constexpr double kStepsPerPixel = 1e6;
+    return QPointF(std::round(point.x() * kStepsPerPixel), std::round(point.y() * kStepsPerPixel))
+           / kStepsPerPixel;
+}
+
 /// Turns a missing position or size into a square in the image's top-left corner.
 void defaultToSquare(QPointF& pos, QSizeF& size, int side)
 {
@@ -362,7 +370,7 @@ AwesomeRoiInfo AwesomeImgViewer::makeRoiInfo(AwesomeRoiBase& roi) const
 {
     AwesomeRoiInfo info{roi.id(), roi.points(), roi.type()};
     for (QPointF& point : info.points)
-        point = roi.graphicsItem()->mapToParent(point) - imageOffset();
+        point = withoutNoise(roi.graphicsItem()->mapToParent(point) - imageOffset());
     return info;
 }
 

@@ -1,6 +1,7 @@
 #include "dvimgviewer.h"
 
 #include <QDebug>
+#include <QGraphicsSceneMouseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -137,6 +138,23 @@ void dvImgViewer::scaleImageWithFixedViewSize()
                                             ? coarsened(m_image, m_imageRatio, m_resampleFunction)
                                             : coarsened(m_image, m_imageRatio)));
     emit imgScaledWithFixedSize(m_imageRatio);
+}
+
+void dvImgViewer::mousePressEvent(QMouseEvent* event)
+{
+    if (event->buttons() == event->button())
+        forgetBrokenDrag();
+    QGraphicsView::mousePressEvent(event);
+}
+
+void dvImgViewer::forgetBrokenDrag()
+{
+    // The scene remembers where a drag began until one of its items gets the release. If the dragged item was
+    // deleted before that, the next item to be dragged would jump to the centre of the image.
+    if (!m_imageItem)
+        return;
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    scene()->sendEvent(m_imageItem, &release);
 }
 
 void dvImgViewer::mouseMoveEvent(QMouseEvent* event)

@@ -72,6 +72,7 @@ public slots:
     void scaleImageWithFixedViewSize();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -87,6 +88,7 @@ protected:
 
 private:
     void placeImageItem();
+    void forgetBrokenDrag();
     void zoomView(int notches);
     void zoomResolution(int notches);
 
