@@ -3,14 +3,17 @@
 
 #include "plcsimulator.h"
 #include "settings/dvsysconfig.h"
+#include "settings/viewerzoom.h"
 #include "vqbase/stationfolder.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTextStream>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -18,6 +21,14 @@ namespace {
 constexpr char kPort[] = "./plcport";
 
 volatile std::sig_atomic_t interrupted = 0;
+
+/// The screen is asked for its size where there is one, but none is needed.
+std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
 
 void catchEndingSignals()
 {
@@ -64,6 +75,19 @@ std::optional<PlcSimulator::Options> parseArguments()
     return std::nullopt;
 }
 
+/// On a low screen the usual zoom would leave half of the parts outside the stations' viewers.
+void fitViewersToScreen(int imageHeight)
+{
+    constexpr int kBarsHeight = 350;      // of the main window, above and below its panels
+    constexpr double kViewerShare = 0.68; // of a panel's height
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const double zoom = (screen->availableSize().height() - kBarsHeight) * kViewerShare / imageHeight;
+    for (const char* key : {"ShowImg/ScaleA", "ShowImg/ScaleB"})
+        saveViewerZoom(key, zoom);
+}
+
 /// A station that has settings stays as its user left it.
 bool prepareStationFolder(QTextStream& out)
 {
@@ -79,6 +103,7 @@ bool prepareStationFolder(QTextStream& out)
     out << "Setting up the demo in " << stationPath({}) << Qt::endl;
     SamplePlan plan;
     plan.port = kPort;
+    fitViewersToScreen(plan.imageSize.height());
     return setUpSampleStation(stationPath({}), plan);
 }
 
@@ -114,7 +139,7 @@ bool endStation(QProcess& station)
 
 int main(int argc, char** argv)
 {
-    const QCoreApplication application(argc, argv);
+    const auto application = createApplication(argc, argv);
     QCoreApplication::setApplicationVersion(DV_VERSION);
     auto options = parseArguments();
     if (!options)

@@ -123,7 +123,9 @@ std::optional<PlcSimulator::Answer> PlcSimulator::receiveResult()
     const auto result = received ? decodeResult(received->frame) : std::nullopt;
     if (!received || !result)
         return std::nullopt;
-    const FedPart part = m_feed.next(result->station);
+    FedPart part = m_feed.next(result->station);
+    if (m_options.fixedIndices)
+        part.truth.reset(); // another model has its own centre and zero angle
     if (result->angle != kUnknownIndexAngle)
         m_feed.advance(part);
     sendHeartbeat(); // the next image's model is selected before anybody can take that image
@@ -140,7 +142,7 @@ void PlcSimulator::sendHeartbeat()
 
 QString PlcSimulator::judge(const Answer& answer)
 {
-    if (m_options.fixedIndices || !answer.part.truth) {
+    if (!answer.part.truth) {
         ++m_tally.unjudged;
         return "not judged";
     }
