@@ -10,11 +10,11 @@ namespace {
 
 constexpr size_t kMaxPixels = 30000;
 
-// The band-pass of the full-size level: two standard deviations in pixels, and how much of the wider blur
-// goes.
+// The band-pass of the full-size level: a narrow blur less most of a wide one (deviations in pixels).
 constexpr double kNarrowBlur = 1.3;
 constexpr double kWideBlur = 2.3;
 constexpr double kWideShare = 0.93;
+constexpr double kMinBandContrast = 2;     // grey levels
 constexpr double kBandPassedRadius = 0.96; // further out, the filter reaches what surrounds the part
 
 // Steps are measured at the disc's edge, in pixels of the level.
@@ -81,6 +81,9 @@ cv::Mat1f bandPassed(const cv::Mat1f& greys)
     cv::Mat1f wide;
     cv::GaussianBlur(greys, narrow, {}, kNarrowBlur);
     cv::GaussianBlur(greys, wide, {}, kWideBlur);
+    // A soft template has too little in that band, and no sharp edge that would need it.
+    if (cv::norm(narrow, wide) < kMinBandContrast * std::sqrt(greys.total()))
+        return wide;
     return narrow - kWideShare * wide;
 }
 
