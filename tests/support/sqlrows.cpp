@@ -1,5 +1,6 @@
 #include "sqlrows.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -22,4 +23,11 @@ QStringList rowsIn(const QString& databasePath, const QString& sql)
         rows += fields.join('|');
     }
     return rows;
+}
+
+QString loggedEvents(const QString& databasePath)
+{
+    return rowsIn(databasePath, "SELECT message FROM SystemInfo WHERE type = 2 ORDER BY id")
+        .join("")
+        .remove(QRegularExpression(R"(,时间:\d\d:\d\d:\d\d \d{3})"));
 }

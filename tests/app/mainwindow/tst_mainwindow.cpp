@@ -136,9 +136,7 @@ class TestMainWindow : public QObject
     QString log()
     {
         m_window.reset();
-        return rowsIn("dbLog.db", "SELECT message FROM SystemInfo WHERE type = 2")
-            .join("")
-            .remove(QRegularExpression(R"(,时间:\d\d:\d\d:\d\d \d{3})"));
+        return loggedEvents("dbLog.db");
     }
 
 private slots:

@@ -1,0 +1,127 @@
+// Starting the installed station when one of its files is missing, empty or damaged.
+
+#include "installedstation.h"
+#include "support/testfiles.h"
+
+#include <QTest>
+
+namespace {
+
+/// What a station does without the file.
+enum Outcome {
+    Inspects,
+    Answers361,
+    Answers999,
+    Idles,       ///< it runs, but has no camera bound to answer with
+    HasNoLink,   ///< it runs without heartbeats
+    Waits,       ///< at a start-up box
+    EndsWithOne, ///< after its box, if it gets that far
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+
+    static void verifyOutcome(InstalledStation& station, Outcome outcome, const QString& message)
+    {
+        if (outcome == HasNoLink || outcome == Waits || outcome == EndsWithOne)
+            station.launch();
+        else
+            QVERIFY(station.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(station.output().contains(message), qUtf8Printable(station.output()),
+                                  kPatienceMs);
+
+        if (outcome == Inspects)
+            QVERIFY(station.answersCorrectly());
+        if (outcome == Answers361 || outcome == Answers999)
+            QCOMPARE(station.inspect(1).value_or(PlcResult()).angle, outcome == Answers361 ? 361.0 : 999.0);
+        if (outcome == HasNoLink)
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(station.path("DBFiles/Tolmar.db")), kPatienceMs);
+        if (outcome == EndsWithOne && message.startsWith("dvstation:"))
+            station.process().waitForFinished(kPatienceMs);
+        QCOMPARE(station.stop(), outcome == EndsWithOne ? 1 : 0);
+    }
+
+private slots:
+    void hostAnswersHelpAndVersionWithoutADisplay()
+    {
+        const InstalledStation station;
+        for (const auto& [option, text] : {std::pair("--help", "Usage:"), {"--version", "dvstation 1."}}) {
+            QProcess host;
+            host.setEnvironment({"LANG=C.UTF-8"});
+            host.start(station.path("dvstation"), {option});
+            QVERIFY(host.waitForFinished(kPatienceMs));
+            QCOMPARE(host.exitCode(), 0);
+            QVERIFY(host.readAll().startsWith(text));
+        }
+    }
+
+    void stationSaysWhatIsWrongAndWorksOnceTheFileIsBack_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content"); // null: the file is missing
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("keptAsBad");
+
+        const auto module = [](const char* file, Outcome outcome, const QString& message) {
+            QTest::addRow("%s missing", file) << file << QByteArray() << outcome << message << false;
+        };
+        module("libdvmain.so", EndsWithOne, "dvstation: Cannot load library dvmain");
+        module("libdvCoreCtrld.so", EndsWithOne, "Corectrl模块加载失败,请检查!");
+        module("libdvbengined.so", EndsWithOne, "dvbengine模块加载失败,请检查!");
+        module("libdvdesignerd.so", EndsWithOne, "dvdesigner模块加载失败,请检查!");
+        module("libLinePortKitd.so", HasNoLink, "");
+        module("libQStaffDeskd.so", Inspects, "");
+        QTest::newRow("a module that is no library")
+            << "libdvbengined.so" << QByteArray("text") << EndsWithOne << "dvbengine模块加载失败,请检查!"
+            << false;
+
+        const auto data = [](const char* file, Outcome outcome, const QString& message, bool keptAsBad) {
+            QTest::addRow("%s missing", file) << file << QByteArray() << outcome << message << false;
+            QTest::addRow("%s empty", file) << file << QByteArray("") << outcome << message << false;
+            QTest::addRow("%s damaged", file)
+                << file << QByteArray("[{\"cut\": 1\n") << outcome << message << keptAsBad;
+        };
+        data("user/globalConfig.json", Idles, "", true);
+        data("user/systemConfig.ini", Waits, "COM3", true);
+        data("user/plcIndex.json", Answers999, "", true);
+        data("user/camera.json", EndsWithOne, "camera.json文件出错,请检查!", true);
+        data("user/solutions/Line1/Wheel5/template.png", Answers361, "", false);
+        data("user/users.json", Inspects, "", false);
+        data("showImg.ini", Inspects, "", false);
+    }
+
+    void stationSaysWhatIsWrongAndWorksOnceTheFileIsBack()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, message);
+        QFETCH(bool, keptAsBad);
+        InstalledStation station;
+        const QString path = station.path(file);
+        QFile::rename(path, path + ".good");
+        if (!content.isNull())
+            writeFile(path, content);
+
+        verifyOutcome(station, outcome, message);
+        if (QTest::currentTestFailed())
+            return;
+        if (!content.isEmpty())
+            QCOMPARE(readFile(keptAsBad ? path + ".bad" : path), content);
+
+        if (outcome == Inspects)
+            return;
+        QFile::remove(path);
+        QVERIFY(QFile::rename(path + ".good", path));
+        verifyOutcome(station, Inspects, {});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartUp)
+#include "tst_startup.moc"
