@@ -97,8 +97,9 @@ bool DetectDataDB::trimWarnings(int warnClass, int keep)
 
 bool DetectDataDB::clearTables()
 {
-    const bool detectionsGone = trySql(connection(), buildDeleteSql(kDetectionTable, {}));
-    const bool warningsGone = trySql(connection(), buildDeleteSql(kWarningTable, {}));
+    const QString deleteAll = "delete from %1 ";
+    const bool detectionsGone = trySql(connection(), deleteAll.arg(kDetectionTable));
+    const bool warningsGone = trySql(connection(), deleteAll.arg(kWarningTable));
     return detectionsGone && warningsGone;
 }
 
@@ -114,7 +115,7 @@ bool DetectDataDB::insertDetection(const QVariantMap& values)
 
 bool DetectDataDB::readTimeSlots(QMap<QString, TimeSlot>& slotsByType)
 {
-    QSqlQuery rows = runSql(connection(), buildSelectSql(kTimeSlotTable, {}, {}));
+    QSqlQuery rows = runSql(connection(), QString("select * from ") + kTimeSlotTable);
     if (!rows.isActive())
         return false;
     while (rows.next()) {

@@ -112,6 +112,8 @@ bool Station::autoSelectModel()
 bool Station::updateAll()
 {
     if (!m_models.contains(m_currentModel))
+        m_currentModel.clear();
+    if (m_currentModel.isEmpty())
         m_currentModel = modelAt(0);
     emit sgShowModeName(m_key, currentModelLine());
     return true;
