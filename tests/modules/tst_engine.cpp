@@ -238,6 +238,7 @@ void TestEngine::refuses_data()
     QTest::newRow("an empty belt") << m_template << drawEmptyBelt(smallShot()) << 1;
     QTest::newRow("a black image") << m_template << black << 1;
     QTest::newRow("one spoke more") << m_template << shown(wheel(320, 6)) << 1;
+    QTest::newRow("twice the spokes, so that each one fits") << m_template << shown(wheel(320, 10)) << 1;
     QTest::newRow("half of the part") << m_template << shown(m_wheel, 0) << 1;
     QTest::newRow("an empty matrix") << m_template << cv::Mat() << 2;
     QTest::newRow("16 bits") << m_template << cv::Mat(cv::Mat::ones(400, 400, CV_16UC1)) << 2;
