@@ -60,6 +60,23 @@ private slots:
         }
     }
 
+    void stopSignalEndsTheStationPastItsCloseQuestion_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+    }
+
+    void stopSignalEndsTheStationPastItsCloseQuestion()
+    {
+        QFETCH(int, signal);
+        InstalledStation station;
+        QVERIFY(station.start());
+        station.line().send({{}, PlcClose, {}});
+        QVERIFY(station.waitForHeartbeat());
+        QCOMPARE(station.stop(signal), 0);
+    }
+
     void stationSaysWhatIsWrongAndWorksOnceTheFileIsBack_data()
     {
         QTest::addColumn<QString>("file");
