@@ -50,7 +50,8 @@ private slots:
     void hostAnswersHelpAndVersionWithoutADisplay()
     {
         const InstalledStation station;
-        for (const auto& [option, text] : {std::pair("--help", "Usage:"), {"--version", "dvstation 1."}}) {
+        for (const auto& [option, text] :
+             {std::pair("--help", "Usage:"), {"--help-all", "Usage:"}, {"--version", "dvstation 1."}}) {
             QProcess host;
             host.setEnvironment({"LANG=C.UTF-8"});
             host.start(station.path("dvstation"), {option});
