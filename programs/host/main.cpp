@@ -14,7 +14,7 @@ namespace {
 /// --help and --version must work without a display.
 std::unique_ptr<QCoreApplication> createApplication(int& argc, char* argv[])
 {
-    const QByteArrayList textOnly = {"-h", "--help", "-v", "--version"};
+    const QByteArrayList textOnly = {"-h", "-?", "--help", "--help-all", "-v", "--version"};
     if (std::any_of(argv + 1, argv + argc, [&](const char* arg) { return textOnly.contains(arg); }))
         return std::make_unique<QCoreApplication>(argc, argv);
     return std::make_unique<QApplication>(argc, argv);

@@ -11,11 +11,6 @@
 #include <future>
 #include <utility>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 namespace {
 
 class Counted : public QObject, public dv_singleton_base<Counted>
@@ -100,23 +95,13 @@ private slots:
 
     void fullDiskLeavesTheOldContent()
     {
-#ifdef Q_OS_UNIX
         const QString path = stationPath("user/file");
         QVERIFY(saveWholeFile(path, "old"));
-
-        rlimit unlimited{};
-        getrlimit(RLIMIT_FSIZE, &unlimited);
-        const rlimit tiny{100, unlimited.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &tiny);
-        const bool saved = saveWholeFile(path, QByteArray(1000, 'x'));
-        setrlimit(RLIMIT_FSIZE, &unlimited);
-
-        QVERIFY(!saved);
+        const auto saved = writeOnFullDisk(100, [&] { return saveWholeFile(path, QByteArray(1000, 'x')); });
+        if (!saved)
+            QSKIP("Needs a limit on the file size");
+        QVERIFY(!*saved);
         QCOMPARE(readFile(path), "old");
-#else
-        QSKIP("Needs a limit on the file size");
-#endif
     }
 
     void imageThatCannotBeEncodedLeavesTheOldOne()

@@ -4,6 +4,11 @@
 
 #include <QDir>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 void writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -22,6 +27,24 @@ void blockFile(const QString& path)
     QFile::remove(path);
     if (!QDir().mkpath(path))
         qFatal("Cannot block %s", qUtf8Printable(path));
+}
+
+std::optional<bool> writeOnFullDisk(qint64 room, const std::function<bool()>& write)
+{
+#ifdef Q_OS_UNIX
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit limited{static_cast<rlim_t>(room), unlimited.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit fails instead of ending the test
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const bool written = write();
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    return written;
+#else
+    Q_UNUSED(room)
+    Q_UNUSED(write)
+    return std::nullopt;
+#endif
 }
 
 void resetStationFolder()

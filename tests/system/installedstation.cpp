@@ -122,9 +122,10 @@ bool InstalledStation::start()
     return true;
 }
 
-int InstalledStation::stop()
+int InstalledStation::stop(int signal)
 {
-    m_process.terminate();
+    if (m_process.state() != QProcess::NotRunning)
+        ::kill(static_cast<pid_t>(m_process.processId()), signal);
     const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(kPatienceMs);
     const bool crashed = !ended || m_process.exitStatus() != QProcess::NormalExit;
     if (crashed || output().contains(QRegularExpression("Sanitizer|runtime error"))) {

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <functional>
 
 class dvGlobalConfig;
@@ -42,8 +44,8 @@ public:
     bool waitForHeartbeat();
     /// Launches, waits for the first heartbeat and asks for the first model of each station.
     bool start();
-    /// Sends SIGTERM and returns the exit code; -1 for a crash or a hang.
-    int stop();
+    /// Sends the signal and returns the exit code; -1 for a crash or a hang.
+    int stop(int signal = SIGTERM);
     void kill();
 
     void chooseModels(int plcIndex1, int plcIndex2);

@@ -50,7 +50,8 @@ private slots:
     void hostAnswersHelpAndVersionWithoutADisplay()
     {
         const InstalledStation station;
-        for (const auto& [option, text] : {std::pair("--help", "Usage:"), {"--version", "dvstation 1."}}) {
+        for (const auto& [option, text] :
+             {std::pair("--help", "Usage:"), {"--help-all", "Usage:"}, {"--version", "dvstation 1."}}) {
             QProcess host;
             host.setEnvironment({"LANG=C.UTF-8"});
             host.start(station.path("dvstation"), {option});
@@ -58,6 +59,23 @@ private slots:
             QCOMPARE(host.exitCode(), 0);
             QVERIFY(host.readAll().startsWith(text));
         }
+    }
+
+    void stopSignalEndsTheStationPastItsCloseQuestion_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+    }
+
+    void stopSignalEndsTheStationPastItsCloseQuestion()
+    {
+        QFETCH(int, signal);
+        InstalledStation station;
+        QVERIFY(station.start());
+        station.line().send({{}, PlcClose, {}});
+        QVERIFY(station.waitForHeartbeat());
+        QCOMPARE(station.stop(signal), 0);
     }
 
     void stationSaysWhatIsWrongAndWorksOnceTheFileIsBack_data()

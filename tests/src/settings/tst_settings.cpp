@@ -101,6 +101,21 @@ private slots:
         QVERIFY(!dvSysConfig().writeConfig());
     }
 
+    void fullDiskKeepsTheStoredCalibration()
+    {
+        dvGlobalConfig config;
+        config.StationScale_1 = 0.5;
+        QVERIFY(config.writeConfig());
+        const QByteArray stored = readFile(jsonPath());
+
+        config.station_camkey_1 = QString(1000, 'x');
+        const auto written = writeOnFullDisk(stored.size(), [&] { return config.writeConfig(); });
+        if (!written)
+            QSKIP("Needs a limit on the file size");
+        QVERIFY(!*written);
+        QCOMPARE(readFile(jsonPath()), stored);
+    }
+
     void systemSettingsFillTheirFileAndKeepForeignKeys()
     {
         writeFile(systemSettingsPath(),
