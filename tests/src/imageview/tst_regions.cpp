@@ -31,7 +31,7 @@ struct Viewer : AwesomeImgViewer
 {
     explicit Viewer(const QImage& image = greyImage(640, 480)) { setImage(image); }
 
-    using AwesomeImgViewer::m_limitToImage;
+    using AwesomeImgViewer::limitToImage;
 
     void addPoint(const QString& id, QPointF pixel) { addPointRoi(pixel - kCenter, 10, 0, id); }
 
@@ -129,6 +129,9 @@ private slots:
 
         AwesomePointRoi point(nullptr, 10, nullptr);
         QCOMPARE(point.boundingRect(), QRectF(-11, -21, 22, 42));
+        point.setId("P1");
+        point.showLabel();
+        QCOMPARE(point.pointLabelRect(), QRectF(0, 0, 15, 15));
         point.setPos(-5, 20);
         point.setLimitRect({});
         QCOMPARE(point.pos(), QPointF(-5, 20));
@@ -243,7 +246,7 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         Viewer viewer;
-        viewer.m_limitToImage = true;
+        viewer.limitToImage = true;
         viewer.addRectRoi({200, 200}, {100, 60}, rotation, "myDetect");
 
         viewer.input.drag(from, to);
@@ -292,7 +295,7 @@ private slots:
     void singleRectangleShadesTheRest()
     {
         Viewer viewer;
-        viewer.m_limitToImage = true;
+        viewer.limitToImage = true;
         viewer.addPoint("P", {50, 50});
         viewer.setSingleRectRoi(true, {200, 200}, {100, 60}, 0, "Detect");
         QCOMPARE(viewer.infos().size(), 1);
