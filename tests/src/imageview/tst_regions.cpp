@@ -181,6 +181,36 @@ private slots:
         QCOMPARE(viewer.input.colorAt(viewer.onlyRoi().graphicsItem()->scenePos()), QColor(Qt::white));
     }
 
+    void pointShowsItsCrossAndFades_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<QPointF>("place");
+        QTest::addColumn<bool>("painted");
+        constexpr double kNone = AwesomeImgViewer::kNoRotation;
+        QTest::newRow("cross") << 10.0 << 0.0 << QPointF(0, 5) << true;
+        QTest::newRow("no cross") << 10.0 << kNone << QPointF(0, 5) << false;
+        QTest::newRow("turned cross") << 10.0 << 45.0 << QPointF(3.5, 3.5) << true;
+        QTest::newRow("turned away") << 10.0 << 45.0 << QPointF(0, 5) << false;
+        QTest::newRow("circle") << 10.0 << kNone << QPointF(10, 0) << true;
+        QTest::newRow("faded circle") << -10.0 << kNone << QPointF(10, 0) << false;
+    }
+
+    void pointShowsItsCrossAndFades()
+    {
+        QFETCH(double, size);
+        QFETCH(double, rotation);
+        QFETCH(QPointF, place);
+        Viewer viewer;
+        viewer.setViewScale(4);
+        viewer.centerOn(kCenter);
+        viewer.input.moveTo(kCenter + QPointF(50, 50));
+        viewer.addPointRoi({}, size, rotation, "P", Qt::red);
+
+        const QColor color = viewer.input.colorAt(kCenter + place);
+        QTEST(color.red() > 200 && color.green() < 80, "painted");
+    }
+
     void verticalDragLeavesTheColumnExact()
     {
         Viewer viewer;
