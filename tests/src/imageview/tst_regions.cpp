@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(AwesomeRoiType)
+Q_DECLARE_METATYPE(Qt::CursorShape)
 
 namespace {
 
@@ -320,6 +321,34 @@ private slots:
         viewer.input.moveTo({5, 5});
         QCOMPARE(viewer.cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!viewer.onlyRoi().isHovered());
+    }
+
+    void hoverShowsWhatAPressWouldDo_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("pickMode");
+        QTest::addColumn<Qt::CursorShape>("shape");
+        QTest::newRow("point") << QPoint(50, 50) << false << Qt::SizeAllCursor;
+        QTest::newRow("point in pick mode") << QPoint(50, 50) << true << Qt::ArrowCursor;
+        QTest::newRow("corner") << QPoint(402, 298) << false << Qt::PointingHandCursor;
+        QTest::newRow("edge") << QPoint(450, 302) << false << Qt::PointingHandCursor;
+        QTest::newRow("inside") << QPoint(450, 325) << false << Qt::ArrowCursor;
+    }
+
+    void hoverShowsWhatAPressWouldDo()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(bool, pickMode);
+        Viewer viewer;
+        viewer.addPoint("P", {50, 50});
+        viewer.addQuadrilateral("Q", cornersOf({400, 300, 100, 50}));
+        viewer.setPickMode(pickMode);
+        viewer.input.moveTo({5, 5});
+        viewer.setCursor(Qt::ArrowCursor);
+
+        viewer.input.moveTo(point);
+        QTEST(viewer.cursor().shape(), "shape");
+        QVERIFY(viewer.selection().isEmpty());
     }
 
     void singleRectangleShadesTheRest()
