@@ -557,6 +557,21 @@ private slots:
         QVERIFY(viewer.onlyRoi().labelFont().pointSizeF() > 2 * pointSize);
     }
 
+    void zoomIsResetOnRequest()
+    {
+        Viewer viewer;
+        viewer.setViewScale(2);
+        viewer.resetZoom();
+        QCOMPARE(viewer.transform().m11(), 1.0);
+
+        viewer.resetZoomOnNewImage();
+        viewer.setViewScale(3);
+        viewer.imageItem()->setPos(10, 10);
+        viewer.setImage(greyImage(64, 48));
+        QCOMPARE(viewer.transform().m11(), 1.0);
+        QCOMPARE(viewer.imageItem()->pos(), QPointF(0, 0));
+    }
+
     void overlayCoversTheImageAndHiddenRegionsComeBack()
     {
         Viewer viewer;
