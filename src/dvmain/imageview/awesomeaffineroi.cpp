@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -65,19 +66,25 @@ AwesomeAffineRoi::AwesomeAffineRoi(const RoiStyle* style, const Corners& corners
     setCorners(corners);
 }
 
-void AwesomeAffineRoi::setCorners(const Corners& corners)
+void AwesomeAffineRoi::setCorners(const Corners& newCorners)
 {
+    const double reach = edgeReach();
+    innerPolygon = insetPolygon(newCorners, reach);
+    leftBand = edgeBand(newCorners, edgeOf(AffineDirections::Left), reach);
+    rightBand = edgeBand(newCorners, edgeOf(AffineDirections::Right), reach);
+    topBand = edgeBand(newCorners, edgeOf(AffineDirections::Top), reach);
+    bottomBand = edgeBand(newCorners, edgeOf(AffineDirections::Bottom), reach);
     prepareGeometryChange();
-    m_corners = corners;
-    setPolygon(insetPolygon(corners, -edgeReach()));
-    setTransformOriginPoint(polygonCenter(insetPolygon(corners, edgeReach())));
+    setPolygon(insetPolygon(newCorners, -reach));
+    corners = newCorners;
+    setTransformOriginPoint(polygonCenter(innerPolygon));
 }
 
 void AwesomeAffineRoi::paintRoi(QPainter* painter, const QWidget* widget) const
 {
     const QColor color = currentColor(widget);
     painter->setPen(QPen(color, penWidth()));
-    painter->drawPolygon(m_corners.data(), int(m_corners.size()));
+    painter->drawPolygon(corners.data(), int(corners.size()));
     if (isHighlighted())
         drawHandles(painter, color, 2 * penWidth());
 }
@@ -89,17 +96,18 @@ void AwesomeAffineRoi::updateHoverCursor(QPointF pos)
 
 AffineDirections AwesomeAffineRoi::hitTest(QPointF pos) const
 {
-    if (insetPolygon(m_corners, edgeReach()).containsPoint(pos, Qt::WindingFill))
+    if (innerPolygon.containsPoint(pos, Qt::WindingFill))
         return {};
 
     for (const CornerIndex corner : {TopLeft, TopRight, BottomRight, BottomLeft}) {
-        const QPointF distance = pos - m_corners[corner];
+        const QPointF distance = pos - corners[corner];
         if (std::abs(distance.x()) <= handleSize() && std::abs(distance.y()) <= handleSize())
             return {AffineDirections::CornerHandle, AffineDirections::Corner, corner};
     }
-    for (const Edge& edge : kEdges) {
-        if (edgeBand(m_corners, edge, edgeReach()).containsPoint(pos, Qt::WindingFill))
-            return {AffineDirections::EdgeHandle, edge.target, edge.from};
+    const QPolygonF* const bands[] = {&leftBand, &rightBand, &topBand, &bottomBand}; // as in kEdges
+    for (int i = 0; i < int(std::size(kEdges)); ++i) {
+        if (bands[i]->containsPoint(pos, Qt::WindingFill))
+            return {AffineDirections::EdgeHandle, kEdges[i].target, kEdges[i].from};
     }
     return {};
 }
@@ -107,10 +115,10 @@ AffineDirections AwesomeAffineRoi::hitTest(QPointF pos) const
 void AwesomeAffineRoi::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     selectByPress(event->modifiers());
-    m_activeDir = hitTest(event->pos());
-    m_lastPos = event->pos();
-    if (m_activeDir.isActive())
-        m_pressCorners = m_corners;
+    activeDir = hitTest(event->pos());
+    lastPos = event->pos();
+    if (activeDir.isActive())
+        pressCorners = corners;
     else
         RoiItem::mousePressEvent(event);
 }
@@ -119,10 +127,10 @@ void AwesomeAffineRoi::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
     if (isLocked())
         return;
-    if (!m_activeDir.isActive())
+    if (!activeDir.isActive())
         return RoiItem::mouseMoveEvent(event);
 
-    if (m_activeDir.target == AffineDirections::Corner)
+    if (activeDir.target == AffineDirections::Corner)
         dragCorner(event->pos());
     else
         dragEdge(event->pos());
@@ -131,28 +139,28 @@ void AwesomeAffineRoi::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void AwesomeAffineRoi::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
-    m_activeDir = {};
+    activeDir = {};
     RoiItem::mouseReleaseEvent(event);
 }
 
 void AwesomeAffineRoi::dragCorner(QPointF pos)
 {
     // Starting from the press each time lets the drag change over to the corner's other edge.
-    const QPointF way = pos - m_lastPos;
+    const QPointF way = pos - lastPos;
     const bool vertical = std::abs(way.y()) > std::abs(way.x());
-    moveEdge(m_pressCorners, pos - m_pressCorners[m_activeDir.index], m_activeDir.toEdge(vertical));
+    moveEdge(pressCorners, pos - pressCorners[activeDir.index], activeDir.toEdge(vertical));
 }
 
 void AwesomeAffineRoi::dragEdge(QPointF pos)
 {
-    moveEdge(m_corners, pos - m_lastPos, m_activeDir);
-    m_lastPos = pos;
+    moveEdge(corners, pos - lastPos, activeDir);
+    lastPos = pos;
 }
 
-void AwesomeAffineRoi::moveEdge(Corners corners, QPointF offset, AffineDirections dir)
+void AwesomeAffineRoi::moveEdge(Corners moved, QPointF offset, AffineDirections dir)
 {
     const Edge edge = edgeOf(dir.target);
-    const Direction along = unitDirection(corners[edge.from], corners[edge.to]);
+    const Direction along = unitDirection(moved[edge.from], moved[edge.to]);
     const bool stretching = dir.handle == AffineDirections::CornerHandle;
     const bool atStart = dir.index == edge.from;
 
@@ -163,7 +171,7 @@ void AwesomeAffineRoi::moveEdge(Corners corners, QPointF offset, AffineDirection
         distance = distance > 0 ? slack : -slack;
 
     const QPointF shift = QPointF(along.ux, along.uy) * distance;
-    corners[dir.index] += shift;
-    corners[atStart ? edge.to : edge.from] += stretching ? -shift : shift;
-    setCorners(corners);
+    moved[dir.index] += shift;
+    moved[atStart ? edge.to : edge.from] += stretching ? -shift : shift;
+    setCorners(moved);
 }

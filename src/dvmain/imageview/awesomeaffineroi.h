@@ -29,10 +29,10 @@ public:
 
     AwesomeAffineRoi(const RoiStyle* style, const Corners& corners, QGraphicsItem* parent);
 
-    void setCorners(const Corners& corners);
+    void setCorners(const Corners& newCorners);
 
-    QList<QPointF> points() const override { return {m_corners.begin(), m_corners.end()}; }
-    void updateShape() override { setCorners(m_corners); }
+    QList<QPointF> points() const override { return {corners.begin(), corners.end()}; }
+    void updateShape() override { setCorners(corners); }
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -42,17 +42,23 @@ protected:
 private:
     void paintRoi(QPainter* painter, const QWidget* widget) const override;
     void updateHoverCursor(QPointF pos) override;
-    bool isHandleGrabbed() const override { return m_activeDir.isActive(); }
+    bool isHandleGrabbed() const override { return activeDir.isActive(); }
 
     /// How far an edge can be grabbed on either side of it.
     double edgeReach() const { return handleSize() / 4; }
     AffineDirections hitTest(QPointF pos) const;
     void dragCorner(QPointF pos);
     void dragEdge(QPointF pos);
-    void moveEdge(Corners corners, QPointF offset, AffineDirections dir);
+    void moveEdge(Corners moved, QPointF offset, AffineDirections dir);
 
-    Corners m_corners;
-    AffineDirections m_activeDir;
-    Corners m_pressCorners;
-    QPointF m_lastPos; ///< of the press, or of the last move while an edge is dragged
+    Corners corners;
+    // Where a press grabs nothing, and where it grabs an edge.
+    QPolygonF innerPolygon;
+    QPolygonF leftBand;
+    QPolygonF rightBand;
+    QPolygonF topBand;
+    QPolygonF bottomBand;
+    AffineDirections activeDir;
+    Corners pressCorners;
+    QPointF lastPos; ///< of the press, or of the last move while an edge is dragged
 };

@@ -79,35 +79,37 @@ AwesomeImgViewer::~AwesomeImgViewer() = default;
 QGraphicsPixmapItem* AwesomeImgViewer::setImage(const QImage& image)
 {
     QGraphicsPixmapItem* item = dvImgViewer::setImage(image);
-    m_imageLoaded = true;
+    imageLoaded = true;
     updateStyle();
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         applyLimit(*roi);
     return item;
 }
 
 void AwesomeImgViewer::clear()
 {
-    while (!m_rois.empty())
-        removeRoi(m_rois.begin()->first);
-    m_previewItem = nullptr;
-    m_overlayItem = nullptr;
-    m_drawPoints.clear();
-    m_drawType = AwesomeRoiType::None;
+    while (!rois.empty())
+        removeRoi(rois.begin()->first);
+    previewItem = nullptr;
+    overlayItem = nullptr;
+    overlayImage = {};
+    drawPoints.clear();
+    drawType = AwesomeRoiType::None;
     dvImgViewer::clear();
 
     setImage(QImage(":/imagena.png"))->setFlag(QGraphicsItem::ItemIsMovable, false);
-    m_imageLoaded = false;
+    imageLoaded = false;
 }
 
 QGraphicsPixmapItem* AwesomeImgViewer::setOverlayImage(const QImage& image)
 {
-    if (!m_overlayItem)
-        m_overlayItem = scene()->addPixmap({});
-    m_overlayItem->setPixmap(sharedPixmap(image));
-    m_overlayItem->setParentItem(imageItem());
-    m_overlayItem->setOffset(imageOffset());
-    return m_overlayItem;
+    overlayImage = image;
+    if (!overlayItem)
+        overlayItem = scene()->addPixmap({});
+    overlayItem->setPixmap(sharedPixmap(overlayImage));
+    overlayItem->setParentItem(imageItem());
+    overlayItem->setOffset(imageOffset());
+    return overlayItem;
 }
 
 void AwesomeImgViewer::resetZoom()
@@ -132,7 +134,7 @@ void AwesomeImgViewer::updateStyle()
 
     m_style.handleSize = handleSize;
     m_style.font = font;
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         roi->updateShape();
 }
 
@@ -187,7 +189,7 @@ void AwesomeImgViewer::addDefaultRectRoi(QPointF pos, QSizeF size, double /*igno
 {
     defaultToSquare(pos, size,
                     std::max(kDefaultRectMinimumSide, std::min(image().width(), image().height())));
-    addRectRoi(pos, size, m_roiRotation, id, kDefaultRectColor, kDefaultRectSelectedColor);
+    addRectRoi(pos, size, roiRotation, id, kDefaultRectColor, kDefaultRectSelectedColor);
 }
 
 void AwesomeImgViewer::setSingleRectRoi(bool on, QPointF pos, QSizeF size, double rotation, const QString& id)
@@ -198,7 +200,7 @@ void AwesomeImgViewer::setSingleRectRoi(bool on, QPointF pos, QSizeF size, doubl
     const int longSide = std::max(image().width(), image().height());
     defaultToSquare(pos, size, std::max(kSingleRectMinimumSide, longSide / kSingleRectsPerImageSide));
     addRectRoi(pos, size, rotation, id, kSingleRectColor, kSingleRectSelectedColor);
-    m_roiRotation = rotation;
+    roiRotation = rotation;
 }
 
 void AwesomeImgViewer::setSingleAffineRoi(bool on, QPointF c0, QPointF c1, QPointF c2, QPointF c3,
@@ -218,8 +220,8 @@ void AwesomeImgViewer::registerRoi(std::unique_ptr<AwesomeRoiBase> roi, const QS
     const QString name = nextRoiName(id);
     roi->setId(name);
     roi->setObjectName(name);
-    roi->setNormalColor(color.isValid() ? color : m_defaultColor);
-    roi->setSelectedColor(selectedColor.isValid() ? selectedColor : m_defaultSelectedColor);
+    roi->setNormalColor(color.isValid() ? color : defaultColor);
+    roi->setSelectedColor(selectedColor.isValid() ? selectedColor : defaultSelectedColor);
     applyLimit(*roi);
 
     connect(roi.get(), &AwesomeRoiBase::toggledPick, this, &AwesomeImgViewer::onRoiSelected);
@@ -227,22 +229,22 @@ void AwesomeImgViewer::registerRoi(std::unique_ptr<AwesomeRoiBase> roi, const QS
     connect(roi.get(), &AwesomeRoiBase::roiLockIng, this, &AwesomeImgViewer::onRoiLockIng);
 
     removeRoi(name);
-    m_rois.emplace(name, std::move(roi));
+    rois.emplace(name, std::move(roi));
 }
 
 QString AwesomeImgViewer::nextRoiName(const QString& id)
 {
-    ++m_idCounter;
+    ++idCounter;
     if (!id.isNull())
         return id;
-    while (m_rois.count(QString::number(m_idCounter)) > 0)
-        ++m_idCounter;
-    return QString::number(m_idCounter);
+    while (rois.count(QString::number(idCounter)) > 0)
+        ++idCounter;
+    return QString::number(idCounter);
 }
 
 void AwesomeImgViewer::applyLimit(AwesomeRoiBase& roi) const
 {
-    if (m_limitToImage && imageItem())
+    if (limitToImage && imageItem())
         roi.setLimitRect(imageItem()->boundingRect().adjusted(1, 1, -1, -1));
 }
 
@@ -254,15 +256,15 @@ void AwesomeImgViewer::clearRois()
 void AwesomeImgViewer::resetRois(bool on)
 {
     m_style.exclusiveRoi = on;
-    while (on && !m_rois.empty())
-        removeRoi(m_rois.begin()->first);
+    while (on && !rois.empty())
+        removeRoi(rois.begin()->first);
     scene()->update();
 }
 
 void AwesomeImgViewer::removeFilterRois()
 {
     QStringList names;
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         names.append(name);
     for (const QString& name : names.filter("Filter"))
         removeRoi(name);
@@ -270,8 +272,8 @@ void AwesomeImgViewer::removeFilterRois()
 
 void AwesomeImgViewer::removeRoi(const QString& name)
 {
-    if (const auto found = m_rois.find(name); found != m_rois.end())
-        m_rois.erase(found);
+    if (const auto found = rois.find(name); found != rois.end())
+        rois.erase(found);
 }
 
 // Changing regions
@@ -283,39 +285,39 @@ void AwesomeImgViewer::setDetectRoiGeometry(QPointF pos, QSizeF size)
 
 void AwesomeImgViewer::setRoiGeometry(QPointF pos, QSizeF size, const QString& name)
 {
-    if (const auto found = m_rois.find(name); found != m_rois.end())
+    if (const auto found = rois.find(name); found != rois.end())
         setRectGeometry(found->second.get(), pos, size);
 }
 
 void AwesomeImgViewer::setRoisRotation(double angle)
 {
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         roi->graphicsItem()->setRotation(angle);
     if (firstDetectRoi())
-        m_roiRotation = angle;
+        roiRotation = angle;
 }
 
 void AwesomeImgViewer::setRoisLocked(bool locked)
 {
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         roi->setLocked(locked);
 }
 
 void AwesomeImgViewer::setRoiLabelsVisible(bool visible)
 {
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         visible ? roi->showLabel() : roi->hideLabel();
 }
 
 void AwesomeImgViewer::onBtnHideRoiPressed()
 {
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         roi->graphicsItem()->hide();
 }
 
 void AwesomeImgViewer::onBtnHideRoiReleased()
 {
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         roi->graphicsItem()->show();
 }
 
@@ -323,7 +325,7 @@ void AwesomeImgViewer::onBtnHideRoiReleased()
 
 void AwesomeImgViewer::collectRoiInfos(QVector<AwesomeRoiInfo>& infos) const
 {
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         infos.append(makeRoiInfo(*roi));
 }
 
@@ -336,21 +338,21 @@ void AwesomeImgViewer::detectRoiInfo(AwesomeRoiInfo& info) const
 void AwesomeImgViewer::filterRoiInfos(QList<AwesomeRoiInfo>& infos) const
 {
     for (const QString& name : filterRoiNames())
-        infos.append(makeRoiInfo(*m_rois.at(name)));
+        infos.append(makeRoiInfo(*rois.at(name)));
 }
 
 QMap<QString, QVector<QPoint>> AwesomeImgViewer::filterRoiPoints() const
 {
     QMap<QString, QVector<QPoint>> points;
     for (const QString& name : filterRoiNames())
-        points[name] = QPolygonF(makeRoiInfo(*m_rois.at(name)).points.toVector()).toPolygon();
+        points[name] = QPolygonF(makeRoiInfo(*rois.at(name)).points.toVector()).toPolygon();
     return points;
 }
 
 QStringList AwesomeImgViewer::filterRoiNames() const
 {
     QStringList names;
-    for (const auto& [name, roi] : m_rois) {
+    for (const auto& [name, roi] : rois) {
         if (!isDetectName(name))
             names.append(name);
     }
@@ -359,7 +361,7 @@ QStringList AwesomeImgViewer::filterRoiNames() const
 
 AwesomeRoiBase* AwesomeImgViewer::firstDetectRoi() const
 {
-    for (const auto& [name, roi] : m_rois) {
+    for (const auto& [name, roi] : rois) {
         if (isDetectName(name))
             return roi.get();
     }
@@ -368,10 +370,15 @@ AwesomeRoiBase* AwesomeImgViewer::firstDetectRoi() const
 
 AwesomeRoiInfo AwesomeImgViewer::makeRoiInfo(AwesomeRoiBase& roi) const
 {
-    AwesomeRoiInfo info{roi.id(), roi.points(), roi.type()};
-    for (QPointF& point : info.points)
-        point = withoutNoise(roi.graphicsItem()->mapToParent(point) - imageOffset());
+    AwesomeRoiInfo info{roi.id(), {}, roi.type()};
+    fillInfoPoints(roi, info);
     return info;
+}
+
+void AwesomeImgViewer::fillInfoPoints(AwesomeRoiBase& roi, AwesomeRoiInfo& info) const
+{
+    for (const QPointF& point : roi.points())
+        info.points.append(withoutNoise(roi.graphicsItem()->mapToParent(point) - imageOffset()));
 }
 
 void AwesomeImgViewer::onRoiChanged()
@@ -392,7 +399,7 @@ void AwesomeImgViewer::onRoiLockIng()
 
 void AwesomeImgViewer::selectRoi(const QString& name)
 {
-    for (const auto& [roiName, roi] : m_rois)
+    for (const auto& [roiName, roi] : rois)
         roi->setSelected(roiName == name);
 }
 
@@ -405,7 +412,7 @@ void AwesomeImgViewer::onRoiSelected(bool isSelected)
 
 void AwesomeImgViewer::deselectAllExcept(const QObject* kept)
 {
-    for (const auto& [name, roi] : m_rois) {
+    for (const auto& [name, roi] : rois) {
         if (roi.get() != kept)
             roi->setSelected(false);
     }
@@ -413,7 +420,7 @@ void AwesomeImgViewer::deselectAllExcept(const QObject* kept)
 
 AwesomeRoiBase* AwesomeImgViewer::roiAt(QPointF imagePoint) const
 {
-    for (const auto& [name, roi] : m_rois) {
+    for (const auto& [name, roi] : rois) {
         if (roi->roiRect().contains(roi->graphicsItem()->mapFromParent(imagePoint)))
             return roi.get();
     }
@@ -425,7 +432,7 @@ void AwesomeImgViewer::setPickMode(bool on)
     m_style.pickMode = on;
     if (!on)
         return;
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         roi->graphicsItem()->setFlag(QGraphicsItem::ItemIsMovable, false);
 }
 
@@ -437,7 +444,7 @@ void AwesomeImgViewer::beginSweep(AwesomeRoiBase& roi)
 
 void AwesomeImgViewer::continueSweep(QPointF imagePoint)
 {
-    for (const auto& [name, roi] : m_rois) {
+    for (const auto& [name, roi] : rois) {
         const QGraphicsItem* item = roi->graphicsItem();
         if (item->boundingRect().contains(item->mapFromParent(imagePoint)))
             roi->setSelected(m_style.pickDirection > 0);
@@ -448,7 +455,7 @@ void AwesomeImgViewer::onBtnAddClicked(bool /*isChecked*/)
 {
     if (m_style.exclusiveRoi || !m_style.pickMode)
         return;
-    for (const auto& [name, roi] : m_rois) {
+    for (const auto& [name, roi] : rois) {
         if (!roi->isSelected())
             continue;
         roi->setFaded(false);
@@ -461,17 +468,17 @@ void AwesomeImgViewer::onBtnAddClicked(bool /*isChecked*/)
 
 void AwesomeImgViewer::setPixelPickMode(bool on)
 {
-    if (!m_imageLoaded)
+    if (!imageLoaded)
         return;
     imageItem()->setFlag(QGraphicsItem::ItemIsMovable, !on);
     setCursor(on ? QCursor(QPixmap(":/cursor_pipette.png"), kPipetteTip.x(), kPipetteTip.y())
                  : Qt::ArrowCursor);
-    m_mode = on ? Mode::PixelPick : Mode::Normal;
+    mode = on ? Mode::PixelPick : Mode::Normal;
 }
 
 void AwesomeImgViewer::reportClickedPixel(QPoint viewPos)
 {
-    if (!m_imageLoaded)
+    if (!imageLoaded)
         return;
     if (const QPoint pixel = pixelAt(viewPos); image().valid(pixel))
         emit pixelClicked(pixel);
@@ -481,41 +488,41 @@ void AwesomeImgViewer::reportClickedPixel(QPoint viewPos)
 
 void AwesomeImgViewer::setDrawMode(bool on)
 {
-    m_mode = on ? Mode::DrawArmed : Mode::Normal;
+    mode = on ? Mode::DrawArmed : Mode::Normal;
     setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
-    for (const auto& [name, roi] : m_rois)
+    for (const auto& [name, roi] : rois)
         roi->graphicsItem()->setEnabled(!on);
 }
 
 void AwesomeImgViewer::setDrawPoint(const QMouseEvent* event, int index)
 {
-    if (index < m_drawPoints.size())
-        m_drawPoints[index] = imagePointOf(event);
+    if (index >= 0 && index < drawPoints.size())
+        drawPoints[index] = imagePointOf(event);
     else
-        m_drawPoints.append(imagePointOf(event));
+        drawPoints.append(imagePointOf(event));
     updatePreview();
 }
 
 QRectF AwesomeImgViewer::drawnRect() const
 {
-    return QRectF(m_drawPoints.first(), m_drawPoints.last()).normalized();
+    return QRectF(drawPoints.first(), drawPoints.last()).normalized();
 }
 
 void AwesomeImgViewer::updatePreview()
 {
     if (!imageItem())
         return;
-    if (!m_previewItem) {
-        m_previewItem = new QGraphicsPathItem(imageItem());
-        m_previewItem->setPen(QPen(kPreviewColor, 1, Qt::DashLine));
+    if (!previewItem) {
+        previewItem = new QGraphicsPathItem(imageItem());
+        previewItem->setPen(QPen(kPreviewColor, 1, Qt::DashLine));
     }
 
     QPainterPath path;
-    if (m_drawType == AwesomeRoiType::Point && !m_drawPoints.isEmpty())
-        path.addEllipse(m_drawPoints.first(), kDrawnPointRadius, kDrawnPointRadius);
-    else if (m_drawType != AwesomeRoiType::None && m_drawPoints.size() > 1)
+    if (drawType == AwesomeRoiType::Point && !drawPoints.isEmpty())
+        path.addEllipse(drawPoints.first(), kDrawnPointRadius, kDrawnPointRadius);
+    else if (drawType != AwesomeRoiType::None && drawPoints.size() > 1)
         path.addRect(drawnRect());
-    m_previewItem->setPath(path);
+    previewItem->setPath(path);
 }
 
 void AwesomeImgViewer::addDrawnRoi()
@@ -523,7 +530,7 @@ void AwesomeImgViewer::addDrawnRoi()
     if (!imageItem())
         return;
     const QRectF rect = drawnRect();
-    switch (m_drawType) {
+    switch (drawType) {
     case AwesomeRoiType::Rect:
         addRectRoi(rect.center() - imageOffset(), rect.size(), 0);
         break;
@@ -532,7 +539,7 @@ void AwesomeImgViewer::addDrawnRoi()
         break;
     case AwesomeRoiType::Point:
         if (rect.width() + rect.height() < kClickTolerance)
-            addPointRoi(m_drawPoints.first(), kDrawnPointRadius, kNoRotation);
+            addPointRoi(drawPoints.first(), kDrawnPointRadius, kNoRotation);
         break;
     case AwesomeRoiType::None:
         break;
@@ -541,8 +548,8 @@ void AwesomeImgViewer::addDrawnRoi()
 
 void AwesomeImgViewer::cancelDrawing()
 {
-    m_mode = Mode::Normal;
-    m_drawPoints.clear();
+    mode = Mode::Normal;
+    drawPoints.clear();
     updatePreview();
 }
 
@@ -551,15 +558,15 @@ void AwesomeImgViewer::cancelDrawing()
 void AwesomeImgViewer::mousePressEvent(QMouseEvent* event)
 {
     setCursor(Qt::PointingHandCursor);
-    if (m_mode == Mode::Normal || m_mode == Mode::PixelPick)
+    if (mode == Mode::Normal || mode == Mode::PixelPick)
         reportClickedPixel(event->pos());
 
-    if (m_mode == Mode::DrawArmed) {
+    if (mode == Mode::DrawArmed) {
         setDrawPoint(event, 0);
-        m_mode = Mode::Drawing;
+        mode = Mode::Drawing;
         return deselectAllExcept(nullptr);
     }
-    if (m_mode == Mode::PixelPick && m_imageLoaded)
+    if (mode == Mode::PixelPick && imageLoaded)
         return;
 
     AwesomeRoiBase* hit = roiAt(imagePointOf(event));
@@ -572,7 +579,7 @@ void AwesomeImgViewer::mousePressEvent(QMouseEvent* event)
 
 void AwesomeImgViewer::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_mode == Mode::Drawing)
+    if (mode == Mode::Drawing)
         setDrawPoint(event, 1);
     else if (m_style.pickDirection != 0)
         continueSweep(imagePointOf(event));
@@ -582,14 +589,14 @@ void AwesomeImgViewer::mouseMoveEvent(QMouseEvent* event)
 
 void AwesomeImgViewer::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_mode == Mode::Drawing) {
+    if (mode == Mode::Drawing) {
         setDrawPoint(event, 1);
         addDrawnRoi();
         cancelDrawing();
     } else if (m_style.pickDirection != 0) {
         setCursor(Qt::ArrowCursor);
         m_style.pickDirection = 0;
-    } else if (m_mode != Mode::PixelPick) {
+    } else if (mode != Mode::PixelPick) {
         setDrawMode(false);
     }
     dvImgViewer::mouseReleaseEvent(event);
@@ -604,11 +611,11 @@ void AwesomeImgViewer::wheelEvent(QWheelEvent* event)
 void AwesomeImgViewer::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier) {
-        for (const auto& [name, roi] : m_rois)
+        for (const auto& [name, roi] : rois)
             roi->setSelected(true);
     } else if (event->key() == Qt::Key_Delete) {
         onBtnDeleteClicked();
-    } else if (event->key() == Qt::Key_Escape && m_mode != Mode::Normal) {
+    } else if (event->key() == Qt::Key_Escape && mode != Mode::Normal) {
         cancelDrawing();
     } else if (event->key() != Qt::Key_Insert) {
         dvImgViewer::keyPressEvent(event);

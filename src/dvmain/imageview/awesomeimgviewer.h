@@ -81,7 +81,7 @@ public:
 
     /// On: the next drag draws a region of the draw type, which clear() resets to none.
     void setDrawMode(bool on);
-    void setDrawType(AwesomeRoiType type) { m_drawType = type; }
+    void setDrawType(AwesomeRoiType type) { drawType = type; }
     /// On: a press toggles a region, and those that the drag sweeps over follow. The regions become immovable
     /// for good.
     void setPickMode(bool on);
@@ -117,9 +117,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     // For a subclass to switch on.
-    QColor m_defaultColor;
-    QColor m_defaultSelectedColor;
-    bool m_limitToImage = false; ///< keeps regions one pixel inside the image
+    QColor defaultColor;
+    QColor defaultSelectedColor;
+    bool limitToImage = false; ///< keeps regions one pixel inside the image
 
 private:
     enum class Mode { Normal, DrawArmed, Drawing, PixelPick };
@@ -135,6 +135,8 @@ private:
     void resetRois(bool on);
     AwesomeRoiBase* firstDetectRoi() const;
     AwesomeRoiInfo makeRoiInfo(AwesomeRoiBase& roi) const;
+    /// Appends the region's points in pixels.
+    void fillInfoPoints(AwesomeRoiBase& roi, AwesomeRoiInfo& info) const;
     void applyLimit(AwesomeRoiBase& roi) const;
 
     void updateStyle();
@@ -156,15 +158,16 @@ private:
     void cancelDrawing();
 
     RoiStyle m_style; // before the regions, which point to it
-    std::map<QString, std::unique_ptr<AwesomeRoiBase>> m_rois;
-    int m_idCounter = 0;
-    double m_roiRotation = 0.0;
+    std::map<QString, std::unique_ptr<AwesomeRoiBase>> rois;
+    int idCounter = 0;
+    double roiRotation = 0.0;
 
-    bool m_imageLoaded = false; ///< the placeholder doesn't count
-    QGraphicsPixmapItem* m_overlayItem = nullptr;
+    bool imageLoaded = false; ///< the placeholder doesn't count
+    QGraphicsPixmapItem* overlayItem = nullptr;
+    QImage overlayImage; ///< shares its pixels with the overlay item
 
-    Mode m_mode = Mode::Normal;
-    AwesomeRoiType m_drawType = AwesomeRoiType::None;
-    QList<QPointF> m_drawPoints; ///< where the drag began and where it is, in item coordinates
-    QGraphicsPathItem* m_previewItem = nullptr;
+    Mode mode = Mode::Normal;
+    AwesomeRoiType drawType = AwesomeRoiType::None;
+    QList<QPointF> drawPoints; ///< where the drag began and where it is, in item coordinates
+    QGraphicsPathItem* previewItem = nullptr;
 };

@@ -16,7 +16,7 @@ void AwesomePointRoi::setRadius(double radius)
 void AwesomePointRoi::setCrossRotation(double angle)
 {
     setRotation(angle);
-    m_crossVisible = true;
+    crossVisible = true;
     update();
 }
 
@@ -45,15 +45,20 @@ void AwesomePointRoi::paintRoi(QPainter* painter, const QWidget* widget) const
     const QColor color = currentColor(widget);
     painter->setPen(QPen(color, penWidth()));
     painter->drawEllipse(rect());
-    drawLabel(painter, widget);
-    if (m_crossVisible) {
+    drawPointLabel(painter, widget);
+    if (crossVisible) {
         painter->setPen(QPen(color, penWidth() / 2));
         painter->drawLine(QLineF(0, -radius(), 0, radius()));
         painter->drawLine(QLineF(-radius(), 0, radius(), 0));
     }
 }
 
-void AwesomePointRoi::updateHoverCursor(QPointF /*pos*/)
+void AwesomePointRoi::drawPointLabel(QPainter* painter, const QWidget* widget) const
+{
+    drawLabelIn(painter, widget, pointLabelRect());
+}
+
+void AwesomePointRoi::updateMoveCursor()
 {
     if (flags().testFlag(ItemIsMovable))
         setViewCursor(Qt::SizeAllCursor);

@@ -16,7 +16,8 @@ public:
     void updateShape() override { setRadius(radius()); }
     /// Only the centre is held inside.
     bool keepInsideLimit() override;
-    QRectF labelRect() const override { return labelRectAt({}); }
+    /// The label lies to the lower right of the centre.
+    QRectF pointLabelRect() const { return labelRectAt({}); }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -27,8 +28,10 @@ protected:
 
 private:
     void paintRoi(QPainter* painter, const QWidget* widget) const override;
-    void updateHoverCursor(QPointF pos) override;
+    void drawPointLabel(QPainter* painter, const QWidget* widget) const;
+    void updateHoverCursor(QPointF /*pos*/) override { updateMoveCursor(); }
+    void updateMoveCursor();
     double radius() const { return rect().width() / 2; }
 
-    bool m_crossVisible = false;
+    bool crossVisible = false;
 };

@@ -84,15 +84,15 @@ AwesomeRectRoi::AwesomeRectRoi(const RoiStyle* style, QSizeF size, QGraphicsItem
     setArea(centeredArea(size));
 }
 
-void AwesomeRectRoi::setArea(QRectF area)
+void AwesomeRectRoi::setArea(QRectF newArea)
 {
     const double size = handleSize();
     prepareGeometryChange();
-    setRect(grown(area, size));
-    m_area = area;
-    m_handleInner = grown(area, -size / 4);
-    m_handleOuter = grown(area, size / 4);
-    setTransformOriginPoint(area.center());
+    setRect(grown(newArea, size));
+    area = newArea;
+    handleInner = grown(newArea, -size / 4);
+    handleOuter = grown(newArea, size / 4);
+    setTransformOriginPoint(newArea.center());
 }
 
 QRectF AwesomeRectRoi::centeredArea(QSizeF size)
@@ -102,7 +102,7 @@ QRectF AwesomeRectRoi::centeredArea(QSizeF size)
 
 QList<QPointF> AwesomeRectRoi::points() const
 {
-    return {m_area.topLeft(), m_area.topRight(), m_area.bottomRight(), m_area.bottomLeft()};
+    return {area.topLeft(), area.topRight(), area.bottomRight(), area.bottomLeft()};
 }
 
 bool AwesomeRectRoi::keepInsideLimit()
@@ -112,14 +112,14 @@ bool AwesomeRectRoi::keepInsideLimit()
 
     bool wasInside = true;
     for (const RectHandle corner : kCorners) {
-        const QPointF shift = offsetIntoLimit(mapToParent(cornerOf(m_area, corner)));
+        const QPointF shift = offsetIntoLimit(mapToParent(cornerOf(area, corner)));
         if (shift != QPointF()) {
             setPos(pos() + shift);
             wasInside = false;
         }
     }
     for (const RectHandle corner : kCorners) {
-        const QPointF point = mapToParent(cornerOf(m_area, corner));
+        const QPointF point = mapToParent(cornerOf(area, corner));
         const QPointF shift = offsetIntoLimit(point);
         if (shift != QPointF())
             moveHandle(mapFromParent(point + shift), corner);
@@ -153,7 +153,7 @@ void AwesomeRectRoi::paintRoi(QPainter* painter, const QWidget* widget) const
 {
     const QColor color = currentColor(widget);
     painter->setPen(QPen(color, kBorderWidth));
-    painter->drawRect(m_area);
+    painter->drawRect(area);
     drawLabel(painter, widget);
     if (isHighlighted()) {
         drawHandles(painter, color, kHandleWidth);
@@ -166,7 +166,7 @@ void AwesomeRectRoi::paintRoi(QPainter* painter, const QWidget* widget) const
 void AwesomeRectRoi::drawAxes(QPainter* painter) const
 {
     const QColor color = painter->pen().color();
-    const QPointF center = m_area.center();
+    const QPointF center = area.center();
     for (const auto& [style, length] : {std::pair(Qt::SolidLine, kAxisLength), {Qt::DotLine, -kAxisLength}}) {
         painter->setPen(QPen(color, kBorderWidth, style));
         painter->drawLine(center, center + QPointF(length, 0));
@@ -178,7 +178,7 @@ void AwesomeRectRoi::shadeSurroundings(QPainter* painter, QColor color) const
 {
     QPainterPath surroundings;
     surroundings.addPolygon(mapFromParent(limitRect()));
-    surroundings.addRect(m_area);
+    surroundings.addRect(area);
     color.setAlpha(kShadeAlpha);
     painter->fillPath(surroundings, color);
 }
@@ -186,22 +186,22 @@ void AwesomeRectRoi::shadeSurroundings(QPainter* painter, QColor color) const
 void AwesomeRectRoi::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     selectByPress(event->modifiers());
-    m_activeHandle = hitHandle(event->pos());
-    if (m_activeHandle.isActive())
+    activeHandle = hitHandle(event->pos());
+    if (activeHandle.isActive())
         return;
-    if (m_handleOuter.contains(event->pos()))
+    if (handleOuter.contains(event->pos()))
         RoiItem::mousePressEvent(event);
     else
-        m_rotating = true;
+        rotating = true;
 }
 
 void AwesomeRectRoi::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
     if (isLocked())
         return;
-    if (m_activeHandle.isActive())
-        moveHandle(event->pos(), m_activeHandle);
-    else if (m_rotating)
+    if (activeHandle.isActive())
+        moveHandle(event->pos(), activeHandle);
+    else if (rotating)
         turn(event->lastPos(), event->pos());
     else
         RoiItem::mouseMoveEvent(event);
@@ -211,19 +211,19 @@ void AwesomeRectRoi::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void AwesomeRectRoi::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
-    m_activeHandle = {};
-    m_rotating = false;
+    activeHandle = {};
+    rotating = false;
     RoiItem::mouseReleaseEvent(event);
 }
 
 RectHandle AwesomeRectRoi::hitHandle(QPointF pos) const
 {
-    return m_handleOuter.contains(pos) ? sideBeyond(m_handleInner, pos) : RectHandle();
+    return handleOuter.contains(pos) ? sideBeyond(handleInner, pos) : RectHandle();
 }
 
 void AwesomeRectRoi::moveHandle(QPointF pos, RectHandle handle)
 {
-    QRectF dragged = m_area;
+    QRectF dragged = area;
     if (handle.horizontal == RectHandle::Left)
         dragged.setLeft(pos.x());
     else if (handle.horizontal == RectHandle::Right)
@@ -234,11 +234,11 @@ void AwesomeRectRoi::moveHandle(QPointF pos, RectHandle handle)
     else if (handle.vertical == RectHandle::Bottom)
         dragged.setBottom(pos.y());
 
-    const QRectF area = centeredArea(dragged.size().expandedTo(kMinimumSize));
-    if (area == m_area)
+    const QRectF resized = centeredArea(dragged.size().expandedTo(kMinimumSize));
+    if (resized == area)
         return;
-    setPos(mapToParent(anchorOf(m_area, handle) - anchorOf(area, handle)));
-    setArea(area);
+    setPos(mapToParent(anchorOf(area, handle) - anchorOf(resized, handle)));
+    setArea(resized);
 }
 
 void AwesomeRectRoi::turn(QPointF from, QPointF to)
@@ -257,7 +257,7 @@ void AwesomeRectRoi::updateHoverCursor(QPointF pos)
 {
     const RectHandle handle = hitHandle(pos);
     const int step = rotationStep(rotation());
-    if (m_rotating || !m_handleOuter.contains(pos))
+    if (rotating || !handleOuter.contains(pos))
         setViewCursor(rotationCursor(rotationOctant(pos) + step));
     else
         setViewCursor(handle.isActive() ? resizeCursorShape(handle, step) : Qt::SizeAllCursor);
@@ -265,5 +265,5 @@ void AwesomeRectRoi::updateHoverCursor(QPointF pos)
 
 int AwesomeRectRoi::rotationOctant(QPointF pos) const
 {
-    return octantOf(sideBeyond(m_area, pos));
+    return octantOf(sideBeyond(area, pos));
 }

@@ -21,12 +21,12 @@ public:
     AwesomeRectRoi(const RoiStyle* style, QSizeF size, QGraphicsItem* parent);
 
     /// The area has to be centred on the item's origin, as those of centeredArea() are.
-    void setArea(QRectF area);
+    void setArea(QRectF newArea);
     static QRectF centeredArea(QSizeF size);
 
     /// Clockwise from the top-left corner.
     QList<QPointF> points() const override;
-    void updateShape() override { setArea(m_area); }
+    void updateShape() override { setArea(area); }
     QRectF roiRect() override { return rect(); }
     /// Moves the rectangle in, then shrinks what still sticks out.
     bool keepInsideLimit() override;
@@ -46,7 +46,7 @@ private:
     void shadeSurroundings(QPainter* painter, QColor color) const;
     bool shadesSurroundings() const { return exclusiveRoi() && !limitRect().isNull(); }
 
-    bool isHandleGrabbed() const override { return m_activeHandle.isActive(); }
+    bool isHandleGrabbed() const override { return activeHandle.isActive(); }
     RectHandle hitHandle(QPointF pos) const;
     void moveHandle(QPointF pos, RectHandle handle);
     void turn(QPointF from, QPointF to);
@@ -55,10 +55,10 @@ private:
     void updateHoverCursor(QPointF pos) override;
     int rotationOctant(QPointF pos) const;
 
-    QRectF m_area;
+    QRectF area;
     // The handles lie between these two, the ring for turning between the outer one and rect().
-    QRectF m_handleInner;
-    QRectF m_handleOuter;
-    RectHandle m_activeHandle;
-    bool m_rotating = false;
+    QRectF handleInner;
+    QRectF handleOuter;
+    RectHandle activeHandle;
+    bool rotating = false;
 };

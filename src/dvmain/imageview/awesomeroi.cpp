@@ -5,6 +5,7 @@
 #include <QGraphicsView>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -120,9 +121,8 @@ QRectF AwesomeRoiBase::labelRectAt(QPointF offset) const
     return {points().value(0) + offset, kLabelSize};
 }
 
-void AwesomeRoiBase::drawLabel(QPainter* painter, const QWidget* widget) const
+void AwesomeRoiBase::drawLabelIn(QPainter* painter, const QWidget* widget, const QRectF& box) const
 {
-    const QRectF box = labelRect();
     if (box.isNull())
         return;
     painter->setPen(currentColor(widget));
@@ -205,9 +205,14 @@ AwesomeRoiBase::Direction AwesomeRoiBase::unitDirection(QPointF from, QPointF to
 
 QCursor AwesomeRoiBase::rotationCursor(int index)
 {
-    // QPixmap keeps the files it has loaded in the application's pixmap cache.
-    const int degrees = index % kRotationCursorCount * (360 / kRotationCursorCount);
-    return QCursor(QPixmap(QString(":/cursor_rotate_%1.png").arg(degrees)));
+    // Images, unlike pixmaps, may outlive the application object.
+    static const auto images = [] {
+        std::array<QImage, kRotationCursorCount> loaded;
+        for (int i = 0; i < kRotationCursorCount; ++i)
+            loaded[i].load(QString(":/cursor_rotate_%1.png").arg(i * 360 / kRotationCursorCount));
+        return loaded;
+    }();
+    return QCursor(QPixmap::fromImage(images[index % kRotationCursorCount]));
 }
 
 void AwesomeRoiBase::setSceneCursor(const QGraphicsScene* scene, const QCursor& cursor)

@@ -80,7 +80,7 @@ public:
     void showLabel();
     void hideLabel();
     /// Where the id is drawn; null while no label shows.
-    virtual QRectF labelRect() const;
+    QRectF labelRect() const;
 
     // An invalid colour stands for that of the palette of the widget painted on, which may be null.
     void setNormalColor(const QColor& color);
@@ -121,7 +121,11 @@ protected:
 
     /// A label's box at this offset from the first of points(); null while no label shows.
     QRectF labelRectAt(QPointF offset) const;
-    void drawLabel(QPainter* painter, const QWidget* widget) const;
+    void drawLabel(QPainter* painter, const QWidget* widget) const
+    {
+        drawLabelIn(painter, widget, labelRect());
+    }
+    void drawLabelIn(QPainter* painter, const QWidget* widget, const QRectF& box) const;
     /// Marks the corners and the middles of the sides, and leaves the painter with the marks' pen.
     void drawHandles(QPainter* painter, const QColor& color, double width) const;
 

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(AwesomeRoiType)
+Q_DECLARE_METATYPE(Qt::CursorShape)
 
 namespace {
 
@@ -31,7 +32,7 @@ struct Viewer : AwesomeImgViewer
 {
     explicit Viewer(const QImage& image = greyImage(640, 480)) { setImage(image); }
 
-    using AwesomeImgViewer::m_limitToImage;
+    using AwesomeImgViewer::limitToImage;
 
     void addPoint(const QString& id, QPointF pixel) { addPointRoi(pixel - kCenter, 10, 0, id); }
 
@@ -129,6 +130,9 @@ private slots:
 
         AwesomePointRoi point(nullptr, 10, nullptr);
         QCOMPARE(point.boundingRect(), QRectF(-11, -21, 22, 42));
+        point.setId("P1");
+        point.showLabel();
+        QCOMPARE(point.pointLabelRect(), QRectF(0, 0, 15, 15));
         point.setPos(-5, 20);
         point.setLimitRect({});
         QCOMPARE(point.pos(), QPointF(-5, 20));
@@ -176,6 +180,36 @@ private slots:
         // Not the fuzzy comparison of points: a caller may truncate.
         QVERIFY(info.points.size() == 1 && info.points[0].x() == 70.0 && info.points[0].y() == 45.0);
         QCOMPARE(viewer.input.colorAt(viewer.onlyRoi().graphicsItem()->scenePos()), QColor(Qt::white));
+    }
+
+    void pointShowsItsCrossAndFades_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<QPointF>("place");
+        QTest::addColumn<bool>("painted");
+        constexpr double kNone = AwesomeImgViewer::kNoRotation;
+        QTest::newRow("cross") << 10.0 << 0.0 << QPointF(0, 5) << true;
+        QTest::newRow("no cross") << 10.0 << kNone << QPointF(0, 5) << false;
+        QTest::newRow("turned cross") << 10.0 << 45.0 << QPointF(3.5, 3.5) << true;
+        QTest::newRow("turned away") << 10.0 << 45.0 << QPointF(0, 5) << false;
+        QTest::newRow("circle") << 10.0 << kNone << QPointF(10, 0) << true;
+        QTest::newRow("faded circle") << -10.0 << kNone << QPointF(10, 0) << false;
+    }
+
+    void pointShowsItsCrossAndFades()
+    {
+        QFETCH(double, size);
+        QFETCH(double, rotation);
+        QFETCH(QPointF, place);
+        Viewer viewer;
+        viewer.setViewScale(4);
+        viewer.centerOn(kCenter);
+        viewer.input.moveTo(kCenter + QPointF(50, 50));
+        viewer.addPointRoi({}, size, rotation, "P", Qt::red);
+
+        const QColor color = viewer.input.colorAt(kCenter + place);
+        QTEST(color.red() > 200 && color.green() < 80, "painted");
     }
 
     void verticalDragLeavesTheColumnExact()
@@ -243,7 +277,7 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         Viewer viewer;
-        viewer.m_limitToImage = true;
+        viewer.limitToImage = true;
         viewer.addRectRoi({200, 200}, {100, 60}, rotation, "myDetect");
 
         viewer.input.drag(from, to);
@@ -289,10 +323,38 @@ private slots:
         QVERIFY(!viewer.onlyRoi().isHovered());
     }
 
+    void hoverShowsWhatAPressWouldDo_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("pickMode");
+        QTest::addColumn<Qt::CursorShape>("shape");
+        QTest::newRow("point") << QPoint(50, 50) << false << Qt::SizeAllCursor;
+        QTest::newRow("point in pick mode") << QPoint(50, 50) << true << Qt::ArrowCursor;
+        QTest::newRow("corner") << QPoint(402, 298) << false << Qt::PointingHandCursor;
+        QTest::newRow("edge") << QPoint(450, 302) << false << Qt::PointingHandCursor;
+        QTest::newRow("inside") << QPoint(450, 325) << false << Qt::ArrowCursor;
+    }
+
+    void hoverShowsWhatAPressWouldDo()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(bool, pickMode);
+        Viewer viewer;
+        viewer.addPoint("P", {50, 50});
+        viewer.addQuadrilateral("Q", cornersOf({400, 300, 100, 50}));
+        viewer.setPickMode(pickMode);
+        viewer.input.moveTo({5, 5});
+        viewer.setCursor(Qt::ArrowCursor);
+
+        viewer.input.moveTo(point);
+        QTEST(viewer.cursor().shape(), "shape");
+        QVERIFY(viewer.selection().isEmpty());
+    }
+
     void singleRectangleShadesTheRest()
     {
         Viewer viewer;
-        viewer.m_limitToImage = true;
+        viewer.limitToImage = true;
         viewer.addPoint("P", {50, 50});
         viewer.setSingleRectRoi(true, {200, 200}, {100, 60}, 0, "Detect");
         QCOMPARE(viewer.infos().size(), 1);
@@ -493,6 +555,21 @@ private slots:
         viewer.input.wheel(-1);
         QCOMPARE(viewer.onlyRoi().roiRect(), QRectF(-80, -60, 160, 120));
         QVERIFY(viewer.onlyRoi().labelFont().pointSizeF() > 2 * pointSize);
+    }
+
+    void zoomIsResetOnRequest()
+    {
+        Viewer viewer;
+        viewer.setViewScale(2);
+        viewer.resetZoom();
+        QCOMPARE(viewer.transform().m11(), 1.0);
+
+        viewer.resetZoomOnNewImage();
+        viewer.setViewScale(3);
+        viewer.imageItem()->setPos(10, 10);
+        viewer.setImage(greyImage(64, 48));
+        QCOMPARE(viewer.transform().m11(), 1.0);
+        QCOMPARE(viewer.imageItem()->pos(), QPointF(0, 0));
     }
 
     void overlayCoversTheImageAndHiddenRegionsComeBack()
