@@ -44,6 +44,7 @@ private slots:
 
 private:
     void setUpTable();
+    void showHeaderCaptions();
     void addCamera();
     void modifyCurrentCamera();
     void removeCurrentCamera();
