@@ -489,26 +489,6 @@
         <source>关闭</source>
         <translation>Close</translation>
     </message>
-    <message>
-        <source>ID</source>
-        <translation>ID</translation>
-    </message>
-    <message>
-        <source>显示名</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>序列号</source>
-        <translation>Serial No.</translation>
-    </message>
-    <message>
-        <source>类型</source>
-        <translation>Type</translation>
-    </message>
-    <message>
-        <source>状态</source>
-        <translation>State</translation>
-    </message>
 </context>
 <context>
     <name>QDeviceMgrUI</name>
@@ -1032,10 +1012,6 @@
     <message>
         <source>Image Files (*.png *.jpg *.bmp)</source>
         <translation>Image Files (*.png *.jpg *.bmp)</translation>
-    </message>
-    <message>
-        <source>不能操作,请解锁</source>
-        <translation>Locked: unlock first</translation>
     </message>
 </context>
 </TS>

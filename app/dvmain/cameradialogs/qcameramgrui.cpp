@@ -80,10 +80,8 @@ void QCameraMgrUI::onShowImage(QString serial, QImage img)
 
 void QCameraMgrUI::changeEvent(QEvent* event)
 {
-    if (event->type() != QEvent::LanguageChange)
-        return;
-    m_ui.retranslateUi(this);
-    showHeaderCaptions();
+    if (event->type() == QEvent::LanguageChange)
+        m_ui.retranslateUi(this);
 }
 
 void QCameraMgrUI::onButtonClicked()
@@ -105,7 +103,7 @@ void QCameraMgrUI::onDoubleClicked(QModelIndex index)
 
 void QCameraMgrUI::setUpTable()
 {
-    showHeaderCaptions();
+    m_model.setHorizontalHeaderLabels({"ID", "显示名", "序列号", "类型", "状态"});
 
     QTableView* table = m_ui.tableView;
     table->setModel(&m_model);
@@ -119,11 +117,6 @@ void QCameraMgrUI::setUpTable()
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(kIdColumn, QHeaderView::Fixed);
     header->resizeSection(kIdColumn, kIdColumnWidth); // or as narrow as the font allows
-}
-
-void QCameraMgrUI::showHeaderCaptions()
-{
-    m_model.setHorizontalHeaderLabels({tr("ID"), tr("显示名"), tr("序列号"), tr("类型"), tr("状态")});
 }
 
 void QCameraMgrUI::addCamera()

@@ -44,7 +44,6 @@ private slots:
 
 private:
     void setUpTable();
-    void showHeaderCaptions();
     void addCamera();
     void modifyCurrentCamera();
     void removeCurrentCamera();

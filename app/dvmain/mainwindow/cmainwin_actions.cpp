@@ -34,12 +34,11 @@ void showFunctionDisabled()
 
 bool confirmLogout(const QString& user)
 {
-    return showMessageBox(nullptr,
-                          {QMessageBox::Information,
-                           QObject::tr("提示"),
-                           QObject::tr("你确定要注销%1 ?").arg(user),
-                           {{QMessageBox::Yes, QObject::tr("确认")}, {QMessageBox::No, QObject::tr("取消")}},
-                           kNoticeIcon})
+    return showMessageBox(nullptr, {QMessageBox::Information,
+                                    QObject::tr("提示"),
+                                    QObject::tr("你确定要注销%1 ?").arg(user),
+                                    {{QMessageBox::Yes, "确认"}, {QMessageBox::No, "取消"}},
+                                    kNoticeIcon})
            == QMessageBox::Yes;
 }
 

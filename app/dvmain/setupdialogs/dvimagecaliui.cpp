@@ -22,7 +22,7 @@ constexpr char kMarker2[] = "P2";
 constexpr Qt::GlobalColor kMarkerColour = Qt::green;
 constexpr Qt::GlobalColor kSelectedMarkerColour = Qt::magenta;
 
-constexpr char kLockedWarning[] = QT_TRANSLATE_NOOP("dvImageCaliUI", "不能操作,请解锁");
+constexpr char kLockedWarning[] = "不能操作,请解锁";
 constexpr char kWarningStyle[] = "background-color: rgb(255, 68, 55);";
 constexpr int kWarningMs = 1000;
 
@@ -164,7 +164,7 @@ void dvImageCaliUI::onRoiLockIng(QString /*strName*/)
     const Page* page = sendingPage();
     if (!page)
         return;
-    page->ui.status->setText(tr(kLockedWarning));
+    page->ui.status->setText(kLockedWarning);
     page->ui.status->setStyleSheet(kWarningStyle);
     if (!m_warningTimer.isActive())
         m_warningTimer.start(kWarningMs, this);
