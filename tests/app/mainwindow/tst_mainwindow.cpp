@@ -410,6 +410,40 @@ private slots:
         QCOMPARE(child<dvImageCaliUI>()->findChild<QTabWidget*>()->count(), 1);
     }
 
+    void languageChangesWordsOnly()
+    {
+        start();
+        m_window->onLogInOut("admin", 5, 0);
+        const auto captions = [&] {
+            QStringList texts = {action("main_Login_action")->text(), action("actionManage")->text()};
+            for (const QToolButton* button : m_window->findChildren<QToolButton*>()) {
+                if (button->menu())
+                    texts += button->text() + '/' + button->toolTip();
+            }
+            return texts;
+        };
+        const auto languageSetting = [] {
+            dvSysConfig stored;
+            stored.readConfig();
+            return stored.language_select;
+        };
+
+        m_window->onLanguageChange("English");
+        QTRY_COMPARE(captions(), QStringList({"Log out", "Models", "Tools/Tools", "Help/Help"}));
+        QVERIFY(modelLabel(1).contains(settings().station_runModel_1));
+        QVERIFY(modelLabel(2).contains(settings().station_runModel_2));
+        QCOMPARE(languageSetting(), "English");
+
+        QVERIFY(QFile::remove(systemSettingsPath()));
+        m_window->onLanguageChange("English");
+        QVERIFY(!QFile::exists(systemSettingsPath()));
+
+        // Chinese has no folder here: its words are those of the source.
+        m_window->onLanguageChange("Chinese");
+        QTRY_COMPARE(captions(), QStringList({"注 销", "模型管理", "工具/工具", "帮助/帮助"}));
+        QCOMPARE(languageSetting(), "Chinese");
+    }
+
     void missingReportProgramIsWarnedOf()
     {
         start();
