@@ -200,6 +200,18 @@ private slots:
         QCOMPARE(log().contains("结果数值超出范围"), line.contains("超出范围"));
     }
 
+    void aLostRowIsShownAndTheRobotStillAnswered()
+    {
+        QVERIFY(QDir().mkpath(resultDatabasePath())); // a folder where the database belongs
+        start();
+        deliver(resultOf("Line2", found(1, {})));
+        QCOMPARE(sentFrames(), QStringList{"G 0 0 1 0 0 0 0 0"});
+        QCOMPARE(resultLines(2), "T 检测结果未能存入数据库!\nT angle : 1.000 center:(0.000,0.000)");
+        const QString events = log();
+        QVERIFY(events.contains("结果数据库打开失败"));
+        QVERIFY(events.contains("●工位2:检测结果未能存入数据库,型号为[T],角度为[1.000]"));
+    }
+
     void everyImageGetsAWholeFileOfItsOwnBeforeTheEnd()
     {
         constexpr int kResults = 20;
