@@ -400,11 +400,16 @@ private slots:
         emit child<RoiImgViewer>("m_ImgViewer_A")->customContextMenuRequested({});
         QCOMPARE(boxes.texts, QStringList{"请对该工位的相机进行绑定!"});
 
-        QTimer::singleShot(0, [] {
-            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return})
-                QTest::keyClick(QApplication::activePopupWidget(), key);
-        });
-        emit child<RoiImgViewer>("m_ImgViewer_B")->customContextMenuRequested({});
+        const auto chooseFromMenu = [this](std::initializer_list<Qt::Key> keys) {
+            QTimer::singleShot(0, [keys = QVector<Qt::Key>(keys)] {
+                for (const Qt::Key key : keys)
+                    QTest::keyClick(QApplication::activePopupWidget(), key);
+            });
+            emit child<RoiImgViewer>("m_ImgViewer_B")->customContextMenuRequested({});
+        };
+        chooseFromMenu({Qt::Key_Escape});
+        QCOMPARE(child<QCamSetDlg>(), nullptr); // never presented
+        chooseFromMenu({Qt::Key_Down, Qt::Key_Return});
         QVERIFY(child<QCamSetDlg>()->isVisible());
         QCOMPARE(child<QLineEdit>("m_camSnlineEdit")->text(), "C2");
     }
