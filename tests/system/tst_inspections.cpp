@@ -67,6 +67,7 @@ private slots:
     {
         InstalledStation station;
         QVERIFY(QFile::remove(station.path("user/solutions/Line2/Wheel9/template.png")));
+        station.editSystemSettings([](dvSysConfig& settings) { settings.Image_SrcImgSave_st2 = true; });
         QVERIFY(station.start());
         QVERIFY(station.answersCorrectly());
 
@@ -99,6 +100,14 @@ private slots:
                  "●工位1:收到触发信号,因索引不合法所以没触发相机拍照,型号为[空],型号索引ID为[0]\n"
                  "●工位2:收到触发信号,因索引不合法所以没触发相机拍照,发送了999角度数据,型号为[空],"
                  "型号索引ID为[77]\n");
+
+        QStringList stored = station.resultRows("value1");
+        stored.sort();
+        QCOMPARE(station.images("DBFiles/Images"), stored);
+        // The inspection without a template leaves its source image only.
+        const QStringList sources = station.images("DBFiles/SrcImages");
+        QCOMPARE(sources.size(), 2);
+        QVERIFY(sources[0].contains("/Station2/Wheel6/") && sources[1].contains("/Station2/Wheel9/"));
     }
 
     void triggerFilterHoldsBackOnlyItsOwnStation()

@@ -61,6 +61,7 @@ void CMainWin::removeTranslators()
 
 void CMainWin::changeEvent(QEvent* event)
 {
+    QMainWindow::changeEvent(event);
     if (event->type() != QEvent::LanguageChange)
         return;
     m_ui.retranslateUi(this);

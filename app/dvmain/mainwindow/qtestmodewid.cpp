@@ -10,6 +10,7 @@ QTestModeWid::QTestModeWid(QWidget* parent)
 
 void QTestModeWid::changeEvent(QEvent* event)
 {
+    QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         m_ui.retranslateUi(this);
 }

@@ -200,6 +200,18 @@ private slots:
         QCOMPARE(log().contains("结果数值超出范围"), line.contains("超出范围"));
     }
 
+    void aLostRowIsShownAndTheRobotStillAnswered()
+    {
+        QVERIFY(QDir().mkpath(resultDatabasePath())); // a folder where the database belongs
+        start();
+        deliver(resultOf("Line2", found(1, {})));
+        QCOMPARE(sentFrames(), QStringList{"G 0 0 1 0 0 0 0 0"});
+        QCOMPARE(resultLines(2), "T 检测结果未能存入数据库!\nT angle : 1.000 center:(0.000,0.000)");
+        const QString events = log();
+        QVERIFY(events.contains("结果数据库打开失败"));
+        QVERIFY(events.contains("●工位2:检测结果未能存入数据库,型号为[T],角度为[1.000]"));
+    }
+
     void everyImageGetsAWholeFileOfItsOwnBeforeTheEnd()
     {
         constexpr int kResults = 20;
@@ -388,11 +400,16 @@ private slots:
         emit child<RoiImgViewer>("m_ImgViewer_A")->customContextMenuRequested({});
         QCOMPARE(boxes.texts, QStringList{"请对该工位的相机进行绑定!"});
 
-        QTimer::singleShot(0, [] {
-            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return})
-                QTest::keyClick(QApplication::activePopupWidget(), key);
-        });
-        emit child<RoiImgViewer>("m_ImgViewer_B")->customContextMenuRequested({});
+        const auto chooseFromMenu = [this](std::initializer_list<Qt::Key> keys) {
+            QTimer::singleShot(0, [keys = QVector<Qt::Key>(keys)] {
+                for (const Qt::Key key : keys)
+                    QTest::keyClick(QApplication::activePopupWidget(), key);
+            });
+            emit child<RoiImgViewer>("m_ImgViewer_B")->customContextMenuRequested({});
+        };
+        chooseFromMenu({Qt::Key_Escape});
+        QCOMPARE(child<QCamSetDlg>(), nullptr); // never presented
+        chooseFromMenu({Qt::Key_Down, Qt::Key_Return});
         QVERIFY(child<QCamSetDlg>()->isVisible());
         QCOMPARE(child<QLineEdit>("m_camSnlineEdit")->text(), "C2");
     }
@@ -408,6 +425,40 @@ private slots:
         QVERIFY(m_window->centralWidget()->findChild<QGroupBox*>("groupBox_2")->isHidden());
         QVERIFY(child<QComboBox>("comboBox_cam2")->isHidden());
         QCOMPARE(child<dvImageCaliUI>()->findChild<QTabWidget*>()->count(), 1);
+    }
+
+    void languageChangesWordsOnly()
+    {
+        start();
+        m_window->onLogInOut("admin", 5, 0);
+        const auto captions = [&] {
+            QStringList texts = {action("main_Login_action")->text(), action("actionManage")->text()};
+            for (const QToolButton* button : m_window->findChildren<QToolButton*>()) {
+                if (button->menu())
+                    texts += button->text() + '/' + button->toolTip();
+            }
+            return texts;
+        };
+        const auto languageSetting = [] {
+            dvSysConfig stored;
+            stored.readConfig();
+            return stored.language_select;
+        };
+
+        m_window->onLanguageChange("English");
+        QTRY_COMPARE(captions(), QStringList({"Log out", "Models", "Tools/Tools", "Help/Help"}));
+        QVERIFY(modelLabel(1).contains(settings().station_runModel_1));
+        QVERIFY(modelLabel(2).contains(settings().station_runModel_2));
+        QCOMPARE(languageSetting(), "English");
+
+        QVERIFY(QFile::remove(systemSettingsPath()));
+        m_window->onLanguageChange("English");
+        QVERIFY(!QFile::exists(systemSettingsPath()));
+
+        // Chinese has no folder here: its words are those of the source.
+        m_window->onLanguageChange("Chinese");
+        QTRY_COMPARE(captions(), QStringList({"注 销", "模型管理", "工具/工具", "帮助/帮助"}));
+        QCOMPARE(languageSetting(), "Chinese");
     }
 
     void missingReportProgramIsWarnedOf()
