@@ -16,5 +16,6 @@ scripts/install-packages.sh
 cmake --preset release -DDV_WERROR="${CI:-OFF}" >/dev/null
 cmake --build --preset release --target dvbench
 scratch=build/bench/scratch
+rm -rf "$scratch" # what an interrupted run left
 mkdir -p "$scratch"
 TMPDIR=$(realpath "$scratch") exec build/bench/dvbench/dvbench "$@"

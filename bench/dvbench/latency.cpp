@@ -29,12 +29,18 @@ std::optional<ReceivedFrame> awaitResult(PlcLine& line, int station, Clock::time
     return std::nullopt;
 }
 
-/// Reads what the station sends in the meantime, so that it never waits for the line.
-void listen(PlcLine& line, Clock::duration time)
+/// Reads what the station sends in the meantime, so that it never waits for the line, and returns the number
+/// of result frames among it.
+int listen(PlcLine& line, Clock::duration time)
 {
+    int results = 0;
     const auto end = Clock::now() + time;
-    while (Clock::now() < end)
-        line.receive(ceil<milliseconds>(end - Clock::now()));
+    while (Clock::now() < end) {
+        const auto received = line.receive(ceil<milliseconds>(end - Clock::now()));
+        if (received && decodeResult(received->frame))
+            ++results;
+    }
+    return results;
 }
 
 cv::Mat readGrey(const QString& path)
@@ -44,18 +50,22 @@ cv::Mat readGrey(const QString& path)
 
 } // namespace
 
-TriggerTimes timeTriggers(InstalledStation& station, int stationNumber, int count, bool judge,
+TriggerTimes timeTriggers(InstalledStation& station, const PlcResult& expected, int count,
                           const std::function<void()>& pause)
 {
     TriggerTimes times;
     PlcLine& line = station.line();
-    const PlcResult truth = station.truth(stationNumber);
+    const int stationNumber = expected.station;
+    const qint64 pid = station.process().processId();
+    SchedulingTimes before;
     auto nextHeartbeat = Clock::now();
     for (int inspection = -kWarmUpInspections; inspection < count; ++inspection) {
+        if (inspection == 0)
+            before = SchedulingTimes::of(pid);
         if (Clock::now() >= nextHeartbeat) {
             station.chooseFirstModels();
             nextHeartbeat = Clock::now() + kHeartbeatInterval;
-            listen(line, kPauseAfterAnswer);
+            times.unasked += listen(line, kPauseAfterAnswer);
         }
         line.send(plcTrigger(stationNumber));
         const auto sent = Clock::now();
@@ -67,12 +77,13 @@ TriggerTimes timeTriggers(InstalledStation& station, int stationNumber, int coun
             continue;
         }
         times.triggerToFrame.add(answer->time - sent);
-        if (judge && !agrees(decodeResult(answer->frame), truth))
+        if (!agrees(decodeResult(answer->frame), expected))
             ++times.wrong;
         if (pause)
             pause();
-        listen(line, kPauseAfterAnswer);
+        times.unasked += listen(line, kPauseAfterAnswer);
     }
+    times.station = SchedulingTimes::of(pid) - before;
     return times;
 }
 

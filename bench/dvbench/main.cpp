@@ -18,12 +18,18 @@
 
 #include <opencv2/core/utility.hpp>
 
+#include <csignal>
+
+#include <signal.h>
+#include <unistd.h>
+
 using namespace std::chrono;
 using Clock = steady_clock;
 
 namespace {
 
 constexpr int kTriggersPerSecond = 20; // at each station, in the load run
+constexpr double kInstantAngle = 12.5; // as the instant engine answers
 
 /// How much of each figure is measured.
 struct Amounts
@@ -37,7 +43,27 @@ struct Amounts
 };
 
 constexpr Amounts kFull = {10, 200, 100, 20'000, 1'000, 1'000'000};
-constexpr Amounts kQuick = {2, 20, 5, 100, 100, 10'000};
+constexpr Amounts kQuick = {2, 20, 5, 100, 100, 10000};
+
+/// The dvstation that runs, for the signal handler: a station left running would go on trying its port, and
+/// take the next pseudo-terminal that gets the same name.
+volatile std::sig_atomic_t runningStation = 0;
+
+void endStationOnSignals()
+{
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        std::signal(number, [](int) {
+            if (runningStation > 0)
+                ::kill(runningStation, SIGKILL);
+            ::_exit(EXIT_FAILURE);
+        });
+    }
+}
+
+void noteRunning(InstalledStation& station)
+{
+    runningStation = static_cast<std::sig_atomic_t>(station.process().processId());
+}
 
 QTextStream& out()
 {
@@ -119,7 +145,9 @@ void saveAllImages(InstalledStation& station)
 void start(InstalledStation& station)
 {
     station.keepFirstImagesOnly();
-    if (!station.start())
+    const bool started = station.start();
+    noteRunning(station);
+    if (!started)
         fail(station, "The station did not start");
 }
 
@@ -141,9 +169,12 @@ QString megabytes(double value)
 void printTriggerTimes(const QString& what, const TriggerTimes& times, const QString& goal)
 {
     printFigure(what, ms(times.triggerToFrame.median()), ms(times.triggerToFrame.percentile(99)), goal);
-    if (times.missing > 0 || times.wrong > 0)
-        out() << "    " << times.missing << " triggers unanswered, " << times.wrong << " answers wrong"
-              << Qt::endl;
+    const int count = std::max(times.triggerToFrame.count(), 1);
+    printFigure("  dvstation per inspection: on a CPU, waiting for one", ms(times.station.runningMs / count),
+                ms(times.station.waitingMs / count), {});
+    if (times.missing > 0 || times.wrong > 0 || times.unasked > 0)
+        out() << "    " << times.missing << " triggers unanswered, " << times.wrong << " answers wrong, "
+              << times.unasked << " answers unasked for" << Qt::endl;
 }
 
 bool measureStoring(const Amounts& amounts)
@@ -160,15 +191,24 @@ bool measureStoring(const Amounts& amounts)
     return times.isComplete;
 }
 
+/// The instant engine's for the camera of station 1, in millimetres.
+PlcResult instantAnswer(const SamplePlan& plan)
+{
+    const QPointF middle((plan.imageSize.width() - 1) / 2.0, (plan.imageSize.height() - 1) / 2.0);
+    return {1, kInstantAngle, middle * plan.scale};
+}
+
 void measureInstantEngine(const Amounts& amounts)
 {
-    InstalledStation station(plan({1280, 1024}, 400));
+    const SamplePlan instantPlan = plan({1280, 1024}, 400);
+    InstalledStation station(instantPlan);
     const QString engine = station.path("libdvbengined.so");
     if (!QFile::remove(engine) || !QFile::copy(DV_INSTANT_ENGINE, engine))
         fail(station, "Cannot put the instant engine into the station folder");
     start(station);
     printTriggerTimes("trigger to result frame, instant engine, 1280x1024",
-                      timeTriggers(station, 1, amounts.triggers, false), "median under 2.08 ms");
+                      timeTriggers(station, instantAnswer(instantPlan), amounts.triggers),
+                      "median under 2.08 ms");
     station.stop();
 }
 
@@ -179,6 +219,7 @@ void measureStarts(InstalledStation& station, int count)
     for (int run = 0; run < count; ++run) {
         const auto launched = Clock::now();
         station.launch();
+        noteRunning(station);
         if (!station.waitForHeartbeat())
             fail(station, "The station sent no heartbeat");
         times.add(Clock::now() - launched);
@@ -200,7 +241,7 @@ void measureEngineShare(InstalledStation& station, int triggers, const QString& 
     start(station);
     Samples matchTimes;
     const TriggerTimes times =
-        timeTriggers(station, 1, triggers, true, [&] { matchTimes.add(match.time()); });
+        timeTriggers(station, station.truth(1), triggers, [&] { matchTimes.add(match.time()); });
     station.stop();
 
     printTriggerTimes("trigger to result frame, our engine, " + size, times, {});
@@ -242,6 +283,7 @@ int main(int argc, char** argv)
     if (!amounts)
         return EXIT_FAILURE;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    endStationOnSignals();
 
     printConditions();
     bool complete = measureStoring(*amounts);
