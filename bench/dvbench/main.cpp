@@ -170,10 +170,10 @@ void printTriggerTimes(const QString& what, const TriggerTimes& times, const QSt
 {
     printFigure(what, ms(times.triggerToFrame.median()), ms(times.triggerToFrame.percentile(99)), goal);
     const int count = std::max(times.triggerToFrame.count(), 1);
-    printFigure("  dvstation per inspection: on a CPU, waiting for one", ms(times.station.runningMs / count),
-                ms(times.station.waitingMs / count), {});
+    out() << "  CPU time of dvstation per inspection, pauses included: "
+          << ms(times.station.runningMs / count) << Qt::endl;
     if (times.missing > 0 || times.wrong > 0 || times.unasked > 0)
-        out() << "    " << times.missing << " triggers unanswered, " << times.wrong << " answers wrong, "
+        out() << "  " << times.missing << " triggers unanswered, " << times.wrong << " answers wrong, "
               << times.unasked << " answers unasked for" << Qt::endl;
 }
 
@@ -256,16 +256,23 @@ bool measureLoad(InstalledStation& station, int inspections)
     saveAllImages(station);
     start(station);
     const LoadFigures load = runLoad(station, inspections, kTriggersPerSecond);
-    const QString conditions = QString("%L1 inspections, 2 x 20/s, all saved").arg(load.triggers);
-    printFigure("trigger to result frame, " + conditions, ms(load.triggerToFrame.median()),
+    out() << QString("%L1 inspections, both stations at %2 triggers a second, all images saved:")
+                 .arg(load.triggers)
+                 .arg(kTriggersPerSecond)
+          << Qt::endl;
+    printFigure("  trigger to result frame", ms(load.triggerToFrame.median()),
                 ms(load.triggerToFrame.percentile(99)), {});
     printFigure("  largest gap between heartbeat frames", ms(load.largestHeartbeatGap), {}, "at most 450 ms");
-    printFigure(
-        "  frames, rows, result and source images",
-        QString("%1 %2 %3 %4").arg(load.frames).arg(load.rows).arg(load.resultImages).arg(load.sourceImages),
-        {}, QString("all %1; %2").arg(load.triggers).arg(load.isComplete() ? "all there" : "INCOMPLETE"));
+    out() << QString("  %1 frames, %2 rows, %3 result and %4 source images for %5 triggers: %6")
+                 .arg(load.frames)
+                 .arg(load.rows)
+                 .arg(load.resultImages)
+                 .arg(load.sourceImages)
+                 .arg(load.triggers)
+                 .arg(load.isComplete() ? "complete" : "INCOMPLETE")
+          << Qt::endl;
     if (!load.isComplete())
-        out() << "    " << load.refusals << " refusals, " << load.wrong << " wrong answers, "
+        out() << "  " << load.refusals << " refusals, " << load.wrong << " wrong answers, "
               << load.rowsWithoutImage << " rows without their image, exit code " << load.exitCode
               << Qt::endl;
     printFigure("  memory of dvstation: peak", megabytes(load.peakMb), {}, "under 300 MB");

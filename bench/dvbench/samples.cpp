@@ -27,7 +27,7 @@ double inMilliseconds(std::chrono::steady_clock::duration duration)
 
 void printFigure(const QString& what, const QString& median, const QString& p99, const QString& goal)
 {
-    QTextStream(stdout) << what.leftJustified(58) << median.rightJustified(12) << p99.rightJustified(12)
+    QTextStream(stdout) << what.leftJustified(56) << median.rightJustified(12) << p99.rightJustified(12)
                         << "   " << goal << Qt::endl;
 }
 

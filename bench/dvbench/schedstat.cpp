@@ -18,10 +18,7 @@ SchedulingTimes SchedulingTimes::of(qint64 pid)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QList<QByteArray> fields = file.readAll().simplified().split(' ');
-        if (fields.size() < 2)
-            continue;
-        times.runningMs += fields[0].toDouble() / kNanosecondsPerMs;
-        times.waitingMs += fields[1].toDouble() / kNanosecondsPerMs;
+        times.runningMs += fields.value(0).toDouble() / kNanosecondsPerMs;
     }
     return times;
 }
