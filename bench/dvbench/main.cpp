@@ -43,7 +43,7 @@ struct Amounts
 };
 
 constexpr Amounts kFull = {10, 200, 100, 20'000, 1'000, 1'000'000};
-constexpr Amounts kQuick = {2, 20, 5, 100, 100, 10000};
+constexpr Amounts kQuick = {2, 20, 5, 100, 100, 10'000};
 
 /// The dvstation that runs, for the signal handler: a station left running would go on trying its port, and
 /// take the next pseudo-terminal that gets the same name.
@@ -166,15 +166,18 @@ QString megabytes(double value)
     return QString::number(value, 'f', 1) + " MB";
 }
 
-void printTriggerTimes(const QString& what, const TriggerTimes& times, const QString& goal)
+/// Returns whether every trigger had its right answer, and no other.
+bool printTriggerTimes(const QString& what, const TriggerTimes& times, const QString& goal)
 {
     printFigure(what, ms(times.triggerToFrame.median()), ms(times.triggerToFrame.percentile(99)), goal);
     const int count = std::max(times.triggerToFrame.count(), 1);
     out() << "  CPU time of dvstation per inspection, pauses included: "
           << ms(times.station.runningMs / count) << Qt::endl;
-    if (times.missing > 0 || times.wrong > 0 || times.unasked > 0)
-        out() << "  " << times.missing << " triggers unanswered, " << times.wrong << " answers wrong, "
-              << times.unasked << " answers unasked for" << Qt::endl;
+    if (times.missing == 0 && times.wrong == 0 && times.unasked == 0)
+        return true;
+    out() << "  " << times.missing << " triggers unanswered, " << times.wrong << " answers wrong, "
+          << times.unasked << " answers unasked for" << Qt::endl;
+    return false;
 }
 
 bool measureStoring(const Amounts& amounts)
@@ -198,7 +201,7 @@ PlcResult instantAnswer(const SamplePlan& plan)
     return {1, kInstantAngle, middle * plan.scale};
 }
 
-void measureInstantEngine(const Amounts& amounts)
+bool measureInstantEngine(const Amounts& amounts)
 {
     const SamplePlan instantPlan = plan({1280, 1024}, 400);
     InstalledStation station(instantPlan);
@@ -206,10 +209,11 @@ void measureInstantEngine(const Amounts& amounts)
     if (!QFile::remove(engine) || !QFile::copy(DV_INSTANT_ENGINE, engine))
         fail(station, "Cannot put the instant engine into the station folder");
     start(station);
-    printTriggerTimes("trigger to result frame, instant engine, 1280x1024",
-                      timeTriggers(station, instantAnswer(instantPlan), amounts.triggers),
-                      "median under 2.08 ms");
-    station.stop();
+    const TriggerTimes times = timeTriggers(station, instantAnswer(instantPlan), amounts.triggers);
+    const bool endedWell = station.stop() == 0;
+    return printTriggerTimes("trigger to result frame, instant engine, 1280x1024", times,
+                             "median under 2.08 ms")
+           && endedWell;
 }
 
 void measureStarts(InstalledStation& station, int count)
@@ -229,7 +233,7 @@ void measureStarts(InstalledStation& station, int count)
 }
 
 /// Our engine's answer, with one cv::matchTemplate timed in each pause between the inspections.
-void measureEngineShare(InstalledStation& station, int triggers, const QString& size, const QString& goal)
+bool measureEngineShare(InstalledStation& station, int triggers, const QString& size, const QString& goal)
 {
     const QString sample = readSampleImages(station.path(kSampleStations[0].imageFolder)).value(0).fileName;
     const TemplateMatch match(
@@ -242,13 +246,14 @@ void measureEngineShare(InstalledStation& station, int triggers, const QString& 
     Samples matchTimes;
     const TriggerTimes times =
         timeTriggers(station, station.truth(1), triggers, [&] { matchTimes.add(match.time()); });
-    station.stop();
+    const bool endedWell = station.stop() == 0;
 
-    printTriggerTimes("trigger to result frame, our engine, " + size, times, {});
+    const bool allRight = printTriggerTimes("trigger to result frame, our engine, " + size, times, {});
     printFigure("  one matchTemplate, " + match.sizes(), ms(matchTimes.median()),
                 ms(matchTimes.percentile(99)), {});
     printFigure("  share of the matchTemplate", share(times.triggerToFrame.median(), matchTimes.median()),
                 share(times.triggerToFrame.percentile(99), matchTimes.percentile(99)), goal);
+    return allRight && endedWell;
 }
 
 bool measureLoad(InstalledStation& station, int inspections)
@@ -294,20 +299,26 @@ int main(int argc, char** argv)
 
     printConditions();
     bool complete = measureStoring(*amounts);
-    measureInstantEngine(*amounts);
+    complete = measureInstantEngine(*amounts) && complete;
     {
         InstalledStation station(plan({1280, 1024}, 400));
         measureStarts(station, amounts->starts);
-        measureEngineShare(station, amounts->triggers, "1280x1024, 400 px", "at most 1/3");
+        complete =
+            measureEngineShare(station, amounts->triggers, "1280x1024, 400 px", "at most 1/3") && complete;
     }
     {
         InstalledStation station(plan({2448, 2048}, 800));
-        measureEngineShare(station, amounts->largeTriggers, "2448x2048, 800 px", "at most 1/10");
+        complete = measureEngineShare(station, amounts->largeTriggers, "2448x2048, 800 px", "at most 1/10")
+                   && complete;
     }
     {
         InstalledStation station(plan({1280, 1024}, 400));
         complete = measureLoad(station, amounts->inspections) && complete;
     }
-    out() << Qt::endl << "load average " << loadAverage() << " at the end" << Qt::endl;
+    out() << Qt::endl
+          << (complete ? "Every trigger had its right answer, and every result was stored."
+                       : "SOME ANSWERS OR RESULTS WERE MISSING OR WRONG: see above.")
+          << Qt::endl
+          << "load average " << loadAverage() << " at the end" << Qt::endl;
     return complete ? EXIT_SUCCESS : EXIT_FAILURE;
 }
