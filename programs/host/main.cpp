@@ -1,3 +1,4 @@
+#include "heapsettings.h"
 #include "interfaces/imainwidget.h"
 #include "loader/dllloader.h"
 #include "stopsignals.h"
@@ -34,6 +35,7 @@ void processCommandLine()
 
 int main(int argc, char* argv[])
 {
+    keepFreedImageMemory();
     const auto application = createApplication(argc, argv);
     processCommandLine();
     quitOnStopSignals();
