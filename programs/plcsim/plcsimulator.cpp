@@ -65,6 +65,8 @@ PlcSimulator::Tally PlcSimulator::run()
     Clock::time_point due = Clock::now();
     for (int station = 1; m_options.cycles == 0 || m_tally.inspections() < m_options.cycles;
          station = 3 - station) {
+        if (!isTriggered(station))
+            continue;
         listenUntil(std::max(due, m_filterEnd[station - 1]), kNoStation);
         if (!m_options.mayGoOn())
             break;
@@ -84,6 +86,12 @@ bool PlcSimulator::waitForStation()
             return true;
     }
     return false;
+}
+
+/// A station without a camera takes no part in the line, unless neither has one.
+bool PlcSimulator::isTriggered(int station) const
+{
+    return !m_feed.next(station).camera.isEmpty() || m_feed.next(3 - station).camera.isEmpty();
 }
 
 void PlcSimulator::inspect(int station)

@@ -8,7 +8,8 @@
 class QTextStream;
 
 /// Plays the PLC for a station that has just been started: announces each part's model in its heartbeats,
-/// triggers the two stations in turn, and writes each answer beside the true pose.
+/// triggers the two stations in turn (only the one that has a camera, on a line with one), and writes each
+/// answer beside the true pose.
 class PlcSimulator
 {
 public:
@@ -48,6 +49,7 @@ private:
     };
 
     bool waitForStation();
+    bool isTriggered(int station) const;
     void inspect(int station);
     std::optional<Answer> listenUntil(Clock::time_point deadline, int awaitedStation);
     std::optional<Answer> receiveResult();

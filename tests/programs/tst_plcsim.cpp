@@ -191,6 +191,21 @@ private slots:
         QCOMPARE(m_station->selectedIndices[0], 2);
     }
 
+    void aStationWithoutACameraIsNotTriggered()
+    {
+        dvGlobalConfig config;
+        config.readConfig();
+        config.station_camkey_2.clear();
+        QVERIFY(config.writeConfig());
+        QVector<int> triggered;
+        m_station->onTrigger = [&](int station, int) {
+            triggered << station;
+            m_station->answer(m_station->takeImage(station));
+        };
+        QCOMPARE(run(), QList({kCycles, 0, 0, 0}));
+        QCOMPARE(triggered, QVector<int>(kCycles, 1));
+    }
+
     void fixedIndicesAreSentAndNothingIsJudged()
     {
         m_options.fixedIndices = {9, 4};
