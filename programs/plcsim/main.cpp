@@ -4,6 +4,7 @@
 #include "plcsimulator.h"
 #include "settings/dvsysconfig.h"
 #include "settings/viewerzoom.h"
+#include "stationprocess.h"
 #include "vqbase/stationfolder.h"
 
 #include <QCommandLineParser>
@@ -148,7 +149,7 @@ int main(int argc, char** argv)
     catchEndingSignals();
     QTextStream out(stdout);
     PlcLine line(stationPath(kPort));
-    QProcess station;
+    StationProcess station;
     if (!line.isPluggedIn() || !prepareStationFolder(out) || interrupted || !startStation(station))
         return EXIT_FAILURE;
 

@@ -3,8 +3,8 @@
 #include "plcsim/plcframes.h"
 #include "plcsim/plcline.h"
 #include "plcsim/samplestation.h"
+#include "plcsim/stationprocess.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -69,7 +69,7 @@ private:
     QTemporaryDir m_root;
     SamplePlan m_plan;
     PlcLine m_line;
-    QProcess m_process;
+    StationProcess m_process;
 };
 
 /// Whether the answer is the expected one, within what the engine reaches on the small images. Warns if not.

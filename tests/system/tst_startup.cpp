@@ -3,9 +3,30 @@
 #include "installedstation.h"
 #include "support/testfiles.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
+
+/// The parent of a running process; nothing once it has ended.
+std::optional<qint64> parentOf(qint64 process)
+{
+    const QByteArray stat = readFile(QString("/proc/%1/stat").arg(process));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 2 || fields[0] == "Z") // a zombie has ended, and waits only to be reaped
+        return std::nullopt;
+    return fields[1].toLongLong();
+}
+
+qint64 childOf(qint64 parent)
+{
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        if (parentOf(entry.toLongLong()) == parent)
+            return entry.toLongLong();
+    }
+    return 0;
+}
 
 /// What a station does without the file.
 enum Outcome {
@@ -76,6 +97,24 @@ private slots:
         station.line().send({{}, PlcClose, {}});
         QVERIFY(station.waitForHeartbeat());
         QCOMPARE(station.stop(signal), 0);
+    }
+
+    void stationEndsWithTheSimulatorThatStartedIt()
+    {
+        InstalledStation station;
+        QProcess simulator;
+        simulator.start(station.path("dvplcsim"), QStringList());
+        QVERIFY(station.waitForHeartbeat()); // the simulator's station is set to this line
+        const qint64 started = childOf(simulator.processId());
+        QVERIFY(started > 0);
+        const auto noneLeft = qScopeGuard([started] {
+            if (parentOf(started))
+                ::kill(static_cast<pid_t>(started), SIGKILL);
+        });
+
+        simulator.kill();
+        QVERIFY(simulator.waitForFinished(kPatienceMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!parentOf(started), kPatienceMs);
     }
 
     void stationSaysWhatIsWrongAndWorksOnceTheFileIsBack_data()
