@@ -28,6 +28,6 @@ private:
     static QString tip(MatchError error);
 
     const cv::Mat m_templateImage;
-    std::optional<Matcher>
-        m_matcher; ///< made for the first image: models that do not run cost no start-up time
+    /// Made for the first image: models that do not run cost no start-up time.
+    std::optional<Matcher> m_matcher;
 };

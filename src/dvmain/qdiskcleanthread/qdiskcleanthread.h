@@ -17,9 +17,10 @@ class QDiskCleanThread : public QThread
 
 public:
     enum Mode : int {
-        FileMode = 0, ///< removes old files at any depth and, while space is low, the oldest images
-        FolderMode =
-            1, ///< removes old sub-folders of the first level, and with the last one the folder itself
+        /// Removes old files at any depth and, while space is low, the oldest images.
+        FileMode = 0,
+        /// Removes old sub-folders of the first level, and with the last one the folder itself.
+        FolderMode = 1,
     };
 
     explicit QDiskCleanThread(QObject* parent = nullptr);
