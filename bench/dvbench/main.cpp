@@ -122,7 +122,7 @@ void printConditions()
 }
 
 /// A station of two cameras on one wheel each, whose image the camera keeps in memory.
-SamplePlan plan(QSize imageSize, int partDiameter)
+SamplePlan stationPlan(QSize imageSize, int partDiameter)
 {
     SamplePlan plan = InstalledStation::smallPlan();
     plan.imageSize = imageSize;
@@ -209,7 +209,7 @@ PlcResult instantAnswer(const SamplePlan& plan)
 
 bool measureInstantEngine(const Amounts& amounts)
 {
-    const SamplePlan instantPlan = plan({1280, 1024}, 400);
+    const SamplePlan instantPlan = stationPlan({1280, 1024}, 400);
     InstalledStation station(instantPlan);
     const QString engine = station.path("libdvbengined.so");
     if (!QFile::remove(engine) || !QFile::copy(DV_INSTANT_ENGINE, engine))
@@ -307,18 +307,18 @@ int main(int argc, char** argv)
     bool complete = measureStoring(*amounts);
     complete = measureInstantEngine(*amounts) && complete;
     {
-        InstalledStation station(plan({1280, 1024}, 400));
+        InstalledStation station(stationPlan({1280, 1024}, 400));
         measureStarts(station, amounts->starts);
         complete =
             measureEngineShare(station, amounts->triggers, "1280x1024, 400 px", "at most 1/3") && complete;
     }
     {
-        InstalledStation station(plan({2448, 2048}, 800));
+        InstalledStation station(stationPlan({2448, 2048}, 800));
         complete = measureEngineShare(station, amounts->largeTriggers, "2448x2048, 800 px", "at most 1/10")
                    && complete;
     }
     {
-        InstalledStation station(plan({1280, 1024}, 400));
+        InstalledStation station(stationPlan({1280, 1024}, 400));
         complete = measureLoad(station, amounts->inspections) && complete;
     }
     out() << Qt::endl
