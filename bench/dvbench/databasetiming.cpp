@@ -41,7 +41,7 @@ bool timeInserts(StationDB& database, int count, Samples& times)
     return allStored;
 }
 
-/// Adds rows like the station's, a day's worth of them at a time, in one transaction.
+/// Adds rows like the station's, one inspection apart and ending now, in one transaction.
 bool fill(const QString& path, int rows)
 {
     bool filled = false;

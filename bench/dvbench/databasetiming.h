@@ -2,6 +2,8 @@
 
 #include "samples.h"
 
+#include <QString>
+
 struct StoringTimes
 {
     Samples intoEmpty;  ///< milliseconds for each of the first rows of a new table

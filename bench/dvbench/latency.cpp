@@ -13,7 +13,6 @@ using Clock = steady_clock;
 namespace {
 
 constexpr int kWarmUpInspections = 5;
-constexpr auto kHeartbeatInterval = 300ms;
 constexpr auto kPauseAfterAnswer = 20ms;
 constexpr auto kAnswerTime = 10s;
 
@@ -64,7 +63,7 @@ TriggerTimes timeTriggers(InstalledStation& station, const PlcResult& expected, 
             before = SchedulingTimes::of(pid);
         if (Clock::now() >= nextHeartbeat) {
             station.chooseFirstModels();
-            nextHeartbeat = Clock::now() + kHeartbeatInterval;
+            nextHeartbeat = Clock::now() + kPlcHeartbeatInterval;
             times.unasked += listen(line, kPauseAfterAnswer);
         }
         line.send(plcTrigger(stationNumber));

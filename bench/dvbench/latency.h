@@ -4,6 +4,8 @@
 #include "samples.h"
 #include "schedstat.h"
 
+#include <QString>
+
 #include <opencv2/core/mat.hpp>
 
 #include <functional>

@@ -16,7 +16,6 @@ using Clock = steady_clock;
 
 namespace {
 
-constexpr auto kHeartbeatInterval = 300ms;
 constexpr auto kLastAnswerTime = 60s;   // after the last trigger
 constexpr auto kWritingTime = 2s;       // for the images still being written
 constexpr int kLevelInspections = 1000; // after which memory should no longer grow
@@ -129,7 +128,7 @@ LoadFigures runLoad(InstalledStation& station, int inspections, int triggersPerS
         const auto now = Clock::now();
         if (now >= nextHeartbeat) {
             station.chooseFirstModels();
-            nextHeartbeat += kHeartbeatInterval;
+            nextHeartbeat += kPlcHeartbeatInterval;
         }
         if (now >= nextTrigger) {
             plc.trigger(stationNumber);
@@ -142,7 +141,7 @@ LoadFigures runLoad(InstalledStation& station, int inspections, int triggersPerS
     const auto lastAnswerDue = Clock::now() + kLastAnswerTime;
     while (!plc.isAnswered() && Clock::now() < lastAnswerDue) {
         station.chooseFirstModels();
-        plc.listenUntil(Clock::now() + kHeartbeatInterval);
+        plc.listenUntil(Clock::now() + kPlcHeartbeatInterval);
     }
     station.chooseFirstModels();
     plc.listenUntil(Clock::now() + kWritingTime);

@@ -2,6 +2,7 @@
 // and prints the median and the 99th percentile of each figure. Only bench/run.sh needs to know it.
 
 #include "databasetiming.h"
+#include "instantengine/instantengine.h"
 #include "latency.h"
 #include "loadrun.h"
 #include "settings/dvglobalconfig.h"
@@ -29,7 +30,6 @@ using Clock = steady_clock;
 namespace {
 
 constexpr int kTriggersPerSecond = 20; // at each station, in the load run
-constexpr double kInstantAngle = 12.5; // as the instant engine answers
 
 /// How much of each figure is measured.
 struct Amounts
@@ -69,6 +69,13 @@ QTextStream& out()
 {
     static QTextStream stream(stdout);
     return stream;
+}
+
+/// One line of the table of figures.
+void printFigure(const QString& what, const QString& median, const QString& p99, const QString& goal)
+{
+    out() << what.leftJustified(56) << median.rightJustified(12) << p99.rightJustified(12) << "   " << goal
+          << Qt::endl;
 }
 
 std::optional<Amounts> parseArguments()
@@ -111,11 +118,11 @@ void printConditions()
           << "build " << build << ", OpenCV threads " << cv::getNumThreads()
           << ", stations offscreen, camera images taken from memory, trigger filter off" << Qt::endl
           << Qt::endl;
-    printHeading();
+    printFigure("figure", "median", "p99", "goal");
 }
 
 /// A station of two cameras on one wheel each, whose image the camera keeps in memory.
-SamplePlan plan(QSize imageSize, int partDiameter)
+SamplePlan stationPlan(QSize imageSize, int partDiameter)
 {
     SamplePlan plan = InstalledStation::smallPlan();
     plan.imageSize = imageSize;
@@ -158,7 +165,7 @@ QString share(double part, double whole)
 
 QString ms(double value)
 {
-    return inMs(value);
+    return QString::number(value, 'f', value < 10 ? 3 : 1) + " ms";
 }
 
 QString megabytes(double value)
@@ -197,13 +204,12 @@ bool measureStoring(const Amounts& amounts)
 /// The instant engine's for the camera of station 1, in millimetres.
 PlcResult instantAnswer(const SamplePlan& plan)
 {
-    const QPointF middle((plan.imageSize.width() - 1) / 2.0, (plan.imageSize.height() - 1) / 2.0);
-    return {1, kInstantAngle, middle * plan.scale};
+    return {1, InstantEngine::kAngle, InstantEngine::partCentre(plan.imageSize) * plan.scale};
 }
 
 bool measureInstantEngine(const Amounts& amounts)
 {
-    const SamplePlan instantPlan = plan({1280, 1024}, 400);
+    const SamplePlan instantPlan = stationPlan({1280, 1024}, 400);
     InstalledStation station(instantPlan);
     const QString engine = station.path("libdvbengined.so");
     if (!QFile::remove(engine) || !QFile::copy(DV_INSTANT_ENGINE, engine))
@@ -301,18 +307,18 @@ int main(int argc, char** argv)
     bool complete = measureStoring(*amounts);
     complete = measureInstantEngine(*amounts) && complete;
     {
-        InstalledStation station(plan({1280, 1024}, 400));
+        InstalledStation station(stationPlan({1280, 1024}, 400));
         measureStarts(station, amounts->starts);
         complete =
             measureEngineShare(station, amounts->triggers, "1280x1024, 400 px", "at most 1/3") && complete;
     }
     {
-        InstalledStation station(plan({2448, 2048}, 800));
+        InstalledStation station(stationPlan({2448, 2048}, 800));
         complete = measureEngineShare(station, amounts->largeTriggers, "2448x2048, 800 px", "at most 1/10")
                    && complete;
     }
     {
-        InstalledStation station(plan({1280, 1024}, 400));
+        InstalledStation station(stationPlan({1280, 1024}, 400));
         complete = measureLoad(station, amounts->inspections) && complete;
     }
     out() << Qt::endl

@@ -1,7 +1,5 @@
 #include "samples.h"
 
-#include <QTextStream>
-
 #include <algorithm>
 #include <cmath>
 
@@ -23,20 +21,4 @@ double Samples::percentile(double percent) const
 double inMilliseconds(std::chrono::steady_clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-void printFigure(const QString& what, const QString& median, const QString& p99, const QString& goal)
-{
-    QTextStream(stdout) << what.leftJustified(56) << median.rightJustified(12) << p99.rightJustified(12)
-                        << "   " << goal << Qt::endl;
-}
-
-void printHeading()
-{
-    printFigure("figure", "median", "p99", "goal");
-}
-
-QString inMs(double value)
-{
-    return QString::number(value, 'f', value < 10 ? 3 : 1) + " ms";
 }

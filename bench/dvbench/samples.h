@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <chrono>
 #include <vector>
 
@@ -16,7 +14,6 @@ public:
     double median() const { return percentile(50); }
     /// By the nearest rank; 0 without values.
     double percentile(double percent) const;
-    double largest() const { return percentile(100); }
 
 private:
     std::vector<double> m_values;
@@ -24,8 +21,3 @@ private:
 
 /// The milliseconds of a duration.
 double inMilliseconds(std::chrono::steady_clock::duration duration);
-
-/// One line of the table that dvbench prints.
-void printFigure(const QString& what, const QString& median, const QString& p99, const QString& goal);
-void printHeading();
-QString inMs(double value);

@@ -4,7 +4,6 @@
 #include "vqbase/stationfolder.h"
 
 #include <QDir>
-#include <QPointF>
 
 namespace {
 
@@ -72,7 +71,7 @@ bool InstantEngine::detect(cv::Mat image, QString solution, QString model, Detec
                         {ResultKey::kScore, 1.0},
                         {ResultKey::kImage, original},
                         {ResultKey::kResultTip, QString()},
-                        {ResultKey::kCenterPoint, QPointF((image.cols - 1) / 2.0, (image.rows - 1) / 2.0)}};
+                        {ResultKey::kCenterPoint, partCentre({image.cols, image.rows})}};
     }
     callback(std::move(result));
     return true;

@@ -2,6 +2,9 @@
 
 #include "interfaces/idetectorengine.h"
 
+#include <QPointF>
+#include <QSize>
+
 #include <map>
 
 /// The models of one solution folder, each calibrated when its folder holds "template.png". It changes
@@ -42,6 +45,11 @@ class InstantEngine : public IDetectorEngine, public ISolutionMgr
 {
 public:
     static constexpr double kAngle = 12.5;
+    /// The centre that it answers for an image of this size, in pixels.
+    static QPointF partCentre(QSize imageSize)
+    {
+        return {(imageSize.width() - 1) / 2.0, (imageSize.height() - 1) / 2.0};
+    }
 
     bool initialize() override;
     ISolutionMgr* solutionMgr() override { return this; }

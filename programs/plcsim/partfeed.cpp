@@ -23,6 +23,7 @@ std::unique_ptr<dvGlobalConfig> readSettings(const QDir& stationFolder)
     return config;
 }
 
+/// Reckoned apart from the station's own conversion, so that a fault there shows as a wrong answer.
 QPointF toPosition(const QPointF& centre, const StationSettings& settings)
 {
     const QPointF position = centre * settings.scale + QPointF(settings.xOffset, settings.yOffset);

@@ -6,6 +6,7 @@
 
 #include <QPointF>
 
+#include <chrono>
 #include <optional>
 
 /// What a result frame says.
@@ -17,6 +18,9 @@ struct PlcResult
 
     bool isFound() const { return angle < 360; }
 };
+
+/// How often the PLC sends its heartbeat, which also carries its choice of models.
+inline constexpr std::chrono::milliseconds kPlcHeartbeatInterval{300};
 
 SComFrame plcHeartbeat(int modelIndex1, int modelIndex2);
 /// The station is 1 or 2.

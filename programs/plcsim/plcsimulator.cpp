@@ -10,7 +10,6 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr auto kHeartbeatInterval = 300ms;
 constexpr auto kListeningStep = 20ms;
 constexpr auto kLongestStart = 60s;
 
@@ -145,7 +144,7 @@ void PlcSimulator::sendHeartbeat()
     const auto [first, second] =
         m_options.fixedIndices.value_or(std::array{m_feed.next(1).plcIndex, m_feed.next(2).plcIndex});
     m_line.send(plcHeartbeat(first, second));
-    m_nextHeartbeat = Clock::now() + kHeartbeatInterval;
+    m_nextHeartbeat = Clock::now() + kPlcHeartbeatInterval;
 }
 
 QString PlcSimulator::judge(const Answer& answer)

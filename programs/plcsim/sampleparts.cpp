@@ -1,4 +1,4 @@
-#include "plcsim/sampleparts.h"
+#include "sampleparts.h"
 
 #include <opencv2/imgproc.hpp>
 

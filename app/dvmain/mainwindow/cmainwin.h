@@ -43,7 +43,7 @@ struct DetectResult;
 struct PlcModelState
 {
     int plcIndex = 0;
-    bool valid = false; ///< the index names a model of the station
+    bool valid = false; ///< the last heartbeat, in online mode, named a model of the station
     QString model;
 };
 

@@ -106,9 +106,13 @@ void CMainWin::switchModelByPlc(const SComFrame& frame)
 {
     dvGlobalConfig* settings = dvGlobalConfig::instance();
     if (!settings->onlineMode) {
+        // The operator may choose other models meanwhile; back online, no trigger may be taken for the
+        // PLC's model before a heartbeat has named it again.
         m_lastModelIndices = kNoModelIndices;
-        for (StationState& station : m_stations)
+        for (StationState& station : m_stations) {
             station.plcModel.plcIndex = 0;
+            station.plcModel.valid = false;
+        }
         return;
     }
 

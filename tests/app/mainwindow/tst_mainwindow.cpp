@@ -283,6 +283,22 @@ private slots:
         QCOMPARE(frameText(heartbeat->frame), "C 0 0 0 0 0 0 200 80");
     }
 
+    void backOnlineNoTriggerIsTakenBeforeTheNextHeartbeat()
+    {
+        start();
+        m_window->onAppanalysis(plcHeartbeat(1, 3));
+        settings().onlineMode = false;
+        m_window->onAppanalysis(plcHeartbeat(1, 3));
+        // Offline, the operator may run another model than the PLC's.
+        settings().station_runModel_1 = "Wheel7";
+        settings().onlineMode = true;
+        m_window->onAppanalysis(plcTrigger(1));
+        QCOMPARE(resultLines(1), ":该型号ID:0在模型库中不存在，不能拍照！！！");
+
+        m_window->onAppanalysis(plcHeartbeat(1, 3));
+        QCOMPARE(settings().station_runModel_1, "Wheel5");
+    }
+
     void linkIsLostOnTheSixthSilentTick()
     {
         start();
