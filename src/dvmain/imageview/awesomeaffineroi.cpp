@@ -104,12 +104,25 @@ AffineDirections AwesomeAffineRoi::hitTest(QPointF pos) const
         if (std::abs(distance.x()) <= handleSize() && std::abs(distance.y()) <= handleSize())
             return {AffineDirections::CornerHandle, AffineDirections::Corner, corner};
     }
-    const QPolygonF* const bands[] = {&leftBand, &rightBand, &topBand, &bottomBand}; // as in kEdges
-    for (int i = 0; i < int(std::size(kEdges)); ++i) {
-        if (bands[i]->containsPoint(pos, Qt::WindingFill))
-            return {AffineDirections::EdgeHandle, kEdges[i].target, kEdges[i].from};
+    for (const Edge& edge : kEdges) {
+        if (band(edge.target).containsPoint(pos, Qt::WindingFill))
+            return {AffineDirections::EdgeHandle, edge.target, edge.from};
     }
     return {};
+}
+
+const QPolygonF& AwesomeAffineRoi::band(AffineDirections::Target edge) const
+{
+    switch (edge) {
+    case AffineDirections::Left:
+        return leftBand;
+    case AffineDirections::Right:
+        return rightBand;
+    case AffineDirections::Top:
+        return topBand;
+    default:
+        return bottomBand;
+    }
 }
 
 void AwesomeAffineRoi::mousePressEvent(QGraphicsSceneMouseEvent* event)

@@ -47,6 +47,8 @@ private:
     /// How far an edge can be grabbed on either side of it.
     double edgeReach() const { return handleSize() / 4; }
     AffineDirections hitTest(QPointF pos) const;
+    /// The band in which a press grabs that edge.
+    const QPolygonF& band(AffineDirections::Target edge) const;
     void dragCorner(QPointF pos);
     void dragEdge(QPointF pos);
     void moveEdge(Corners moved, QPointF offset, AffineDirections dir);
