@@ -19,11 +19,6 @@
 
 #include <opencv2/core/utility.hpp>
 
-#include <csignal>
-
-#include <signal.h>
-#include <unistd.h>
-
 using namespace std::chrono;
 using Clock = steady_clock;
 
@@ -44,26 +39,6 @@ struct Amounts
 
 constexpr Amounts kFull = {10, 200, 100, 20'000, 1'000, 1'000'000};
 constexpr Amounts kQuick = {2, 20, 5, 100, 100, 10'000};
-
-/// The dvstation that runs, for the signal handler: a station left running would go on trying its port, and
-/// take the next pseudo-terminal that gets the same name.
-volatile std::sig_atomic_t runningStation = 0;
-
-void endStationOnSignals()
-{
-    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-        std::signal(number, [](int) {
-            if (runningStation > 0)
-                ::kill(runningStation, SIGKILL);
-            ::_exit(EXIT_FAILURE);
-        });
-    }
-}
-
-void noteRunning(InstalledStation& station)
-{
-    runningStation = static_cast<std::sig_atomic_t>(station.process().processId());
-}
 
 QTextStream& out()
 {
@@ -152,9 +127,7 @@ void saveAllImages(InstalledStation& station)
 void start(InstalledStation& station)
 {
     station.keepFirstImagesOnly();
-    const bool started = station.start();
-    noteRunning(station);
-    if (!started)
+    if (!station.start())
         fail(station, "The station did not start");
 }
 
@@ -229,7 +202,6 @@ void measureStarts(InstalledStation& station, int count)
     for (int run = 0; run < count; ++run) {
         const auto launched = Clock::now();
         station.launch();
-        noteRunning(station);
         if (!station.waitForHeartbeat())
             fail(station, "The station sent no heartbeat");
         times.add(Clock::now() - launched);
@@ -301,7 +273,6 @@ int main(int argc, char** argv)
     if (!amounts)
         return EXIT_FAILURE;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    endStationOnSignals();
 
     printConditions();
     bool complete = measureStoring(*amounts);
