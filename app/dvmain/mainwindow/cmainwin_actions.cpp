@@ -12,6 +12,7 @@
 #include "vqbase/stationfolder.h"
 #include "vqgui/dialogs.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 
@@ -69,9 +70,26 @@ void CMainWin::onActionClicked()
 
 void CMainWin::startReportProgram()
 {
+    // The station starts the report program as its own child, not through a double fork, so that it collects
+    // the program's end itself: a detached program is left to the system's first process, which in a
+    // container may never collect it. Like a detached program it shares the station's terminal and outlives
+    // the station: its QProcess has no parent and is deleted only when the program has ended.
     const QString program = stationPath(kReportProgram);
-    if (!QProcess::startDetached(program, {}, QCoreApplication::applicationDirPath()))
-        qWarning("Cannot start %s", qUtf8Printable(program));
+    const auto cannotStart = [program] { qWarning("Cannot start %s", qUtf8Printable(program)); };
+    if (!QFileInfo(program).isExecutable())
+        return cannotStart();
+    auto* report = new QProcess;
+    report->setProcessChannelMode(QProcess::ForwardedChannels);
+    report->setInputChannelMode(QProcess::ForwardedInputChannel);
+    report->setWorkingDirectory(QCoreApplication::applicationDirPath());
+    connect(report, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), report, &QObject::deleteLater);
+    connect(report, &QProcess::errorOccurred, report, [report, cannotStart](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        cannotStart();
+        report->deleteLater();
+    });
+    report->start(program, QStringList());
 }
 
 void CMainWin::showSystemConfiguration()
