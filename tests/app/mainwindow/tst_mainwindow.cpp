@@ -18,11 +18,15 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QMenu>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+
+#include <csignal>
 
 using namespace ResultKey;
 using namespace std::chrono_literals;
@@ -53,6 +57,24 @@ QVariantMap resultOf(const QString& solution, const QVariantMap& algo)
 QStringList resultRows(const QString& columns)
 {
     return rowsIn(resultDatabasePath(), "SELECT " + columns + " FROM RltTable");
+}
+
+/// The widget's actions by object name, a separator as "|", and a tool button as its text with its menu's
+/// actions.
+QStringList actionNames(const QWidget* widget)
+{
+    const auto* bar = qobject_cast<const QToolBar*>(widget);
+    QStringList names;
+    for (QAction* action : widget->actions()) {
+        const auto* button = bar ? qobject_cast<const QToolButton*>(bar->widgetForAction(action)) : nullptr;
+        if (action->isSeparator())
+            names += "|";
+        else if (button && button->menu())
+            names += button->text() + '[' + actionNames(button->menu()).join(' ') + ']';
+        else
+            names += action->objectName();
+    }
+    return names;
 }
 
 dvGlobalConfig& settings()
@@ -443,6 +465,16 @@ private slots:
         QCOMPARE(child<dvImageCaliUI>()->findChild<QTabWidget*>()->count(), 1);
     }
 
+    void toolBarAndItsMenusHoldTheirActionsInOrder()
+    {
+        start();
+        const auto* bar = child<QToolBar>("mainToolBar");
+        QCOMPARE(actionNames(bar),
+                 QStringList({"main_Login_action", "main_action_userManager", "actionManage", "actionSetting",
+                              "action_Check", "工具[actionStandard actionSystem actionTest]",
+                              "帮助[actionHelp]", "|"}));
+    }
+
     void languageChangesWordsOnly()
     {
         start();
@@ -482,6 +514,27 @@ private slots:
         start();
         QTest::ignoreMessage(QtWarningMsg, qUtf8Printable("Cannot start " + stationPath("Tallybookd")));
         action("action_Check")->trigger();
+    }
+
+    void endedReportProgramIsCollected()
+    {
+        // A report program that says who it is and waits to be ended.
+        const QString program = stationPath("Tallybookd");
+        QFile::remove(stationPath("report.pid"));
+        writeFile(program, "#!/bin/sh\necho $$ > report.pid\nexec sleep 60\n");
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        start();
+        action("action_Check")->trigger();
+        QTRY_VERIFY(!readFile(stationPath("report.pid")).trimmed().isEmpty());
+        const QByteArray pid = readFile(stationPath("report.pid")).trimmed();
+        QVERIFY(QFile::remove(program));
+
+        // The station is its parent, and so collects its end: nothing of it is left, not even a zombie.
+        const QString status = "/proc/" + pid + "/stat";
+        const QList<QByteArray> fields = readFile(status).split(')').value(1).split(' ');
+        QCOMPARE(fields.value(2).toLongLong(), QCoreApplication::applicationPid());
+        QCOMPARE(::kill(pid.toInt(), SIGTERM), 0);
+        QTRY_VERIFY(!QFile::exists(status));
     }
 };
 
