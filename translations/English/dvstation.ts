@@ -832,15 +832,15 @@
     </message>
     <message>
         <source>标定情况</source>
-        <translation>Calibration</translation>
+        <translation>Template</translation>
     </message>
     <message>
         <source>已标定</source>
-        <translation>Calibrated</translation>
+        <translation>Taught</translation>
     </message>
     <message>
         <source>未标定</source>
-        <translation>Not calibrated</translation>
+        <translation>Not taught</translation>
     </message>
     <message>
         <source>“%1”不是有效的整数,未保存。</source>

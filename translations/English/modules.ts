@@ -104,11 +104,11 @@
     </message>
     <message>
         <source>已标定</source>
-        <translation>Calibrated</translation>
+        <translation>Taught</translation>
     </message>
     <message>
         <source>未标定</source>
-        <translation>Not calibrated</translation>
+        <translation>Not taught</translation>
     </message>
     <message>
         <source>该模型还没有模板</source>
