@@ -1,16 +1,19 @@
-// The English translation as the station installs it: this test's folder is an installed station, and the
-// language is found in it as the main window and the programs find it.
+// The translations as the station installs them: this test's folder is an installed station, and the
+// languages are found in it as the main window and the programs find them.
 
 #include "interfaces/iuserctrl.h"
 #include "loader/dllloader.h"
 #include "report/reportwindow.h"
 #include "setupdialogs/qdevicemgrui.h"
+#include "station/station.h"
 #include "ui_cmainwin.h"
 #include "vqbase/stationfolder.h"
 #include "vqgui/language.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTranslator>
 
@@ -19,19 +22,19 @@
 
 namespace {
 
-/// While it lives, the translators of the station's English folder are installed.
-class English
+/// While it lives, the translators of one of the station's language folders are installed.
+class Language
 {
 public:
-    English()
+    explicit Language(const QString& name)
     {
-        for (const QString& file : translationFiles(languageFolder("English"))) {
+        for (const QString& file : translationFiles(languageFolder(name))) {
             auto translator = std::make_unique<QTranslator>();
             if (translator->load(file) && QCoreApplication::installTranslator(translator.get()))
                 m_translators.push_back(std::move(translator));
         }
     }
-    ~English()
+    ~Language()
     {
         for (const auto& translator : m_translators)
             QCoreApplication::removeTranslator(translator.get());
@@ -76,6 +79,12 @@ QString reportCaption()
     return ReportWindow(resultDatabasePath()).windowTitle();
 }
 
+QString qtButtonCaption()
+{
+    const QDialogButtonBox buttons(QDialogButtonBox::Yes);
+    return buttons.button(QDialogButtonBox::Yes)->text();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Caption)
@@ -98,6 +107,10 @@ private slots:
                                      << "Create Root Administrator";
         QTest::newRow("report program") << Caption(reportCaption) << "检测结果查询"
                                         << "Inspection Results";
+        // A model with a template is taught; "calibrated" is what the field-of-view calibration makes a
+        // station.
+        QTest::newRow("a taught model") << Caption([] { return calibrationText(true); }) << "已标定"
+                                        << "Taught";
     }
 
     void captionsAreEnglish()
@@ -107,10 +120,20 @@ private slots:
         QFETCH(QString, english);
         QCOMPARE(caption(), chinese);
         {
-            const English language;
+            const Language translation("English");
             QCOMPARE(caption(), english);
         }
         QCOMPARE(caption(), chinese);
+    }
+
+    void qtsOwnButtonsFollowTheLanguage()
+    {
+        {
+            const Language chinese("Chinese");
+            QCOMPARE(qtButtonCaption(), "是(&Y)");
+        }
+        const Language english("English");
+        QCOMPARE(qtButtonCaption(), "&Yes");
     }
 };
 
