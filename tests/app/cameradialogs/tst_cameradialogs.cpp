@@ -257,6 +257,66 @@ private slots:
         QCOMPARE(boxes.texts, QStringList(kNotSaved));
     }
 
+    void settingsFormOffersItsLists_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("camera types, none for 210")
+            << "cmb_camera_type"
+            << QStringList({"Virtual Camera(100)", "BitFlow(110)", "Gige(120)", "USB Camera(130)", "HIK(140)",
+                            "Vimba(150)", "Baumer(160)", "AdLink(170)", "DaHua(180)", "Basler(190)",
+                            "PtGray(200)", "Euresys(220)"});
+        QTest::newRow("trigger sources") << "cmb_camera_triggersource" << QStringList({"Line0", "Line1"});
+        QTest::newRow("formats") << "cmb_camera_format" << QStringList({"GRAY8", "RGB32"});
+        QTest::newRow("suffixes") << "cmb_camera_savefile_suffix"
+                                  << QStringList({".BMP", ".PNG", ".JPG", ".JPEG"});
+    }
+
+    void settingsFormOffersItsLists()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, items);
+        const QCamSettingDlg dialog;
+        const auto& box = child<QComboBox>(dialog, list);
+        QStringList offered;
+        for (int index = 0; index < box.count(); ++index)
+            offered += box.itemText(index);
+        QCOMPARE(offered, items);
+        QCOMPARE(box.currentIndex(), 0);
+    }
+
+    void settingsFormHoldsItsRanges_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("step");
+        QTest::newRow("start X") << "spbImgStartX" << 0 << 9999 << 1;
+        QTest::newRow("start Y") << "spbImgStartY" << 0 << 9999 << 1;
+        QTest::newRow("width") << "spbImgWidth" << 10 << 9999 << 1;
+        QTest::newRow("height") << "spbImgHeight" << 10 << 9999 << 1;
+        QTest::newRow("exposure") << "spb_camera_exposure" << 1 << 999999 << 100;
+        QTest::newRow("gain") << "spb_camera_gain" << 1 << 999999 << 100;
+    }
+
+    void settingsFormHoldsItsRanges()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(int, step);
+        QCamSettingDlg dialog;
+        auto& box = child<QSpinBox>(dialog, field);
+        box.setValue(minimum - 1);
+        QCOMPARE(box.value(), minimum);
+        QTest::keyClick(&box, Qt::Key_Up);
+        QCOMPARE(box.value(), minimum + step);
+        box.setValue(maximum + 1);
+        QCOMPARE(box.value(), maximum);
+        QTest::keyClick(&box, Qt::Key_Up);
+        QCOMPARE(box.value(), maximum);
+    }
+
     void settingsDialogLoadsTheRecord()
     {
         const QStringList fields = {"edit_add_camera_sn", "edit_camera_showname", "spbImgStartX",
