@@ -14,6 +14,7 @@
 #include "support/frametext.h"
 #include "support/sqlrows.h"
 #include "support/testfiles.h"
+#include "vqbase/dvuserlevel.h"
 #include "vqbase/stationfolder.h"
 
 #include <QAbstractEventDispatcher>
@@ -356,6 +357,32 @@ private slots:
         child<QPushButton>("yg_test_btn_start")->click();
         QTRY_VERIFY_WITH_TIMEOUT(resultRows("stationName").size() >= 3, 30000);
         QVERIFY(resultRows("stationName").contains("Station_1"));
+    }
+
+    void simulatedRunEndsWithStopAndWithTheRightToStopIt_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("Stop") << "Stop";
+        QTest::newRow("logout") << "logout";
+        QTest::newRow("an operator's login") << "operator";
+    }
+
+    void simulatedRunEndsWithStopAndWithTheRightToStopIt()
+    {
+        QFETCH(QString, end);
+        start();
+        m_window->onLogInOut("admin", UserLevelAdministrator, 0);
+        action("actionTest")->trigger();
+        child<QPushButton>("yg_test_btn_start")->click();
+        if (end == "Stop")
+            child<QPushButton>("yg_test_btn_stop")->click();
+        else if (end == "logout")
+            m_window->onLogInOut({}, UserLevelNone, 1);
+        else
+            m_window->onLogInOut("operator", UserLevelOperator, 0);
+
+        // A run fires both cameras five seconds after its start.
+        QVERIFY(!QTest::qWaitFor([] { return !resultRows("uid").isEmpty(); }, 6500));
     }
 
     void resultBoxesStayBounded()
