@@ -8,6 +8,7 @@
 #include "interfaces/iuserctrl.h"
 #include "settings/dvglobalconfig.h"
 #include "setupdialogs/dvimagecaliui.h"
+#include "station/autotrigger.h"
 #include "vqbase/dvuserlevel.h"
 #include "vqbase/stationfolder.h"
 #include "vqgui/dialogs.h"
@@ -167,6 +168,10 @@ void CMainWin::onChangeUI(QString, int level)
 
     m_systemConfiguration.hide();
     m_testPanel.hide();
+    // A simulated run fires the cameras and answers the PLC; it ends with the right to stop it. The first
+    // call comes before start-up has made the trigger.
+    if (m_autoTrigger)
+        m_autoTrigger->stop();
     if (m_calibration)
         m_calibration->hide();
 }

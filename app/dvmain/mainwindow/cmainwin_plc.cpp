@@ -124,8 +124,9 @@ void CMainWin::switchModelByPlc(const SComFrame& frame)
         if (!isStation(station))
             continue;
         const int index = indices[station - 1];
-        const QString model = m_stationCtrl->station(key)->modelByPlcIndex(index);
-        if (m_stationCtrl->station(key)->models().contains(model)) {
+        // Index 0 is the PLC's own "no model", also when the table gives a model that index.
+        const QString model = index > 0 ? m_stationCtrl->station(key)->modelByPlcIndex(index) : QString();
+        if (!model.isEmpty()) {
             takeModel(station, index, model);
             continue;
         }

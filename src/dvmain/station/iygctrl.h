@@ -40,6 +40,6 @@ public:
     virtual int plcIndex(QString key, QString model) const = 0;
     /// Neither checks for a conflict nor stores; follow it with savePlcIndex().
     virtual bool setPlcIndex(QString key, QString model, int plcIndex) = 0;
-    /// The first model, by name, that was given this index; empty when there is none.
+    /// The first of the station's models, by name, that was given this index; empty when there is none.
     virtual QString modelByPlcIndex(QString key, int plcIndex) const = 0;
 };

@@ -163,7 +163,18 @@ bool CYgCtrl::setPlcIndex(QString key, QString model, int plcIndex)
 
 QString CYgCtrl::modelByPlcIndex(QString key, int plcIndex) const
 {
-    return m_plcIndices.value(key).key(plcIndex);
+    const IStation* target = station(key);
+    if (!target)
+        return {};
+    // The table keeps the entries of the engine's pattern for new models too, which is no model of the
+    // station and must not hide one with the same index.
+    const QStringList models = target->models();
+    const QMap<QString, int> indices = m_plcIndices.value(key);
+    for (auto it = indices.begin(); it != indices.end(); ++it) {
+        if (it.value() == plcIndex && models.contains(it.key()))
+            return it.key();
+    }
+    return {};
 }
 
 bool CYgCtrl::hasEngine() const

@@ -14,6 +14,7 @@
 #include "support/frametext.h"
 #include "support/sqlrows.h"
 #include "support/testfiles.h"
+#include "vqbase/dvuserlevel.h"
 #include "vqbase/stationfolder.h"
 
 #include <QAbstractEventDispatcher>
@@ -256,9 +257,9 @@ private slots:
 
     void modelFollowsTheIndexTableAsWellAsTheIndex()
     {
-        writeFile(stationPath("user/plcIndex.json"), R"({"Line1": [{"Name": "Wheel7", "PlcIndex": 0}]})");
+        writeFile(stationPath("user/plcIndex.json"), R"({"Line1": [{"Name": "Wheel7", "PlcIndex": 1}]})");
         start();
-        m_window->onAppanalysis(plcHeartbeat(0, 8));
+        m_window->onAppanalysis(plcHeartbeat(1, 8));
         QCOMPARE(settings().station_runModel_1, "Wheel7");
         QVERIFY(modelLabel(1).contains("Wheel7"));
 
@@ -271,13 +272,34 @@ private slots:
         });
         emit table->doubleClicked(table->model()->index(1, 1));
         for (int repeat = 0; repeat < 2; ++repeat)
-            m_window->onAppanalysis(plcHeartbeat(0, 8));
+            m_window->onAppanalysis(plcHeartbeat(1, 8));
         QCOMPARE(settings().station_runModel_2, "Wheel9");
         QCOMPARE(resultLines(2), ":型号设置失败，模型库中不存在索引8");
         QCOMPARE(log(), "系统启动\n"
-                        "★工位1:切换型号为[Wheel7],型号索引ID为[0]\n"
+                        "★工位1:切换型号为[Wheel7],型号索引ID为[1]\n"
                         "★工位2:型号切换失败,对应的索引不存在,型号索引ID为[8]\n"
                         "★工位2:切换型号为[Wheel9],型号索引ID为[8]\n");
+    }
+
+    void indexZeroNamesNoModelAndThePatternHidesNone()
+    {
+        // The engine's pattern for new models is listed with the models, so its entry stays in the table.
+        QVERIFY(QDir().mkpath(stationPath("user/solutions/Line1/Template")));
+        writeFile(stationPath("user/plcIndex.json"), R"({"Line1": [{"Name": "Template", "PlcIndex": 1},
+                                                                   {"Name": "Wheel5", "PlcIndex": 1},
+                                                                   {"Name": "Wheel7", "PlcIndex": 0}]})");
+        start();
+        m_window->onAppanalysis(plcHeartbeat(0, 0));
+        m_window->onAppanalysis(plcTrigger(1));
+        QCOMPARE(settings().station_runModel_1, "Wheel5");
+
+        m_window->onAppanalysis(plcHeartbeat(1, 0));
+        m_window->onAppanalysis(plcTrigger(1));
+        QTRY_COMPARE(resultRows("stationName"), QStringList{"Station_1"});
+        QVERIFY(resultLines(1).startsWith(":该型号ID:0在模型库中不存在，不能拍照！！！\n"));
+        QCOMPARE(log(), "系统启动\n"
+                        "●工位1:收到触发信号,因索引不合法所以没触发相机拍照,型号为[空],型号索引ID为[0]\n"
+                        "★工位1:切换型号为[Wheel5],型号索引ID为[1]\n");
     }
 
     void framesAndImagesDuringAStartUpBoxAreHarmless()
@@ -357,6 +379,32 @@ private slots:
         child<QPushButton>("yg_test_btn_start")->click();
         QTRY_VERIFY_WITH_TIMEOUT(resultRows("stationName").size() >= 3, 30000);
         QVERIFY(resultRows("stationName").contains("Station_1"));
+    }
+
+    void simulatedRunEndsWithStopAndWithTheRightToStopIt_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("Stop") << "Stop";
+        QTest::newRow("logout") << "logout";
+        QTest::newRow("an operator's login") << "operator";
+    }
+
+    void simulatedRunEndsWithStopAndWithTheRightToStopIt()
+    {
+        QFETCH(QString, end);
+        start();
+        m_window->onLogInOut("admin", UserLevelAdministrator, 0);
+        action("actionTest")->trigger();
+        child<QPushButton>("yg_test_btn_start")->click();
+        if (end == "Stop")
+            child<QPushButton>("yg_test_btn_stop")->click();
+        else if (end == "logout")
+            m_window->onLogInOut({}, UserLevelNone, 1);
+        else
+            m_window->onLogInOut("operator", UserLevelOperator, 0);
+
+        // A run fires both cameras five seconds after its start.
+        QVERIFY(!QTest::qWaitFor([] { return !resultRows("uid").isEmpty(); }, 6500));
     }
 
     void resultBoxesStayBounded()

@@ -87,6 +87,7 @@ private slots:
         QVERIFY(!line.ctrl.ISelModel("gone", "A"));
         QVERIFY(!line.ctrl.setPlcIndex("gone", "A", 5));
         QCOMPARE(line.ctrl.plcIndex("gone", "A"), 4);
+        QVERIFY(line.ctrl.modelByPlcIndex("gone", 4).isEmpty());
     }
 
     void indexIsRead_data()
@@ -135,6 +136,15 @@ private slots:
     ]
 }
 )");
+    }
+
+    void indexOfTheEnginesPatternHidesNoModel()
+    {
+        Line line(R"({"left": [{"Name": "Template", "PlcIndex": 3}, {"Name": "A", "PlcIndex": 1}]})");
+        QVERIFY(line.ctrl.modelByPlcIndex("left", 3).isEmpty());
+        QVERIFY(line.ctrl.addModel("left", "a") && line.ctrl.setPlcIndex("left", "a", 3));
+        QCOMPARE(line.ctrl.station("left")->modelByPlcIndex(3), "a");
+        QCOMPARE(line.ctrl.plcIndex("left", "Template"), 3);
     }
 
     void damagedIndexFileIsKept()
