@@ -110,6 +110,22 @@ private slots:
         QVERIFY(sources[0].contains("/Station2/Wheel6/") && sources[1].contains("/Station2/Wheel9/"));
     }
 
+    void aTriggerKeepsItsModelWhenTheNextFrameSwitchesIt()
+    {
+        InstalledStation station;
+        station.keepFirstImagesOnly(); // the part of Wheel5
+        QVERIFY(station.start());
+        QVERIFY(station.line().sendBytes(frameToBytes(plcTrigger(1)) + frameToBytes(plcHeartbeat(2, 3))));
+        QVERIFY(agrees(decodeResult(station.nextAnswer().value_or(SComFrame())), station.truth(1)));
+        // The next part is inspected as Wheel7.
+        station.line().send(plcTrigger(1));
+        QCOMPARE(nextTwoFrames(station).left(9), "F 0 0 365");
+        QCOMPARE(station.stop(), 0);
+
+        QCOMPARE(station.resultRows("value2, errorType != 0, value1 LIKE '%/Station1/' || value2 || '/%'"),
+                 QStringList({"Wheel5|0|1", "Wheel7|1|1"}));
+    }
+
     void triggerFilterHoldsBackOnlyItsOwnStation()
     {
         InstalledStation station;

@@ -63,7 +63,29 @@ void CMainWin::onTrigImage()
 void CMainWin::onSnapImage(int station)
 {
     if (isStation(station))
-        m_cameras->softTrigger({dvGlobalConfig::instance()->station(station).cameraKey});
+        fireCamera(station);
+}
+
+void CMainWin::fireCamera(int station)
+{
+    const QString cameraKey = dvGlobalConfig::instance()->station(station).cameraKey;
+    m_pendingTriggers[cameraKey].push_back(triggerNow(station));
+    m_cameras->softTrigger({cameraKey});
+}
+
+CMainWin::Trigger CMainWin::triggerNow(int station)
+{
+    const StationSettings settings = dvGlobalConfig::instance()->station(station);
+    return {station, settings.solution, settings.runModel};
+}
+
+void CMainWin::fireCameraOf(const QString& cameraKey)
+{
+    const int station = dvGlobalConfig::instance()->stationOfCamera(cameraKey);
+    if (isStation(station))
+        fireCamera(station);
+    else
+        m_cameras->softTrigger({cameraKey});
 }
 
 void CMainWin::onCameraImage(const QString& cameraKey, QImage image)
@@ -81,8 +103,32 @@ QVariant CMainWin::onCoreQuery(int)
 
 void CMainWin::onDetectResult(QVariantMap result)
 {
+    queueDetectResult(std::nullopt, std::move(result));
+}
+
+void CMainWin::queueDetectResult(std::optional<int> station, QVariantMap result)
+{
     QMetaObject::invokeMethod(
-        this, [this, result] { handleDetectResult(readDetectResult(result)); }, Qt::QueuedConnection);
+        this,
+        [this, station, result = std::move(result)] {
+            const DetectResult read = readDetectResult(result);
+            handleDetectResult(station.value_or(dvGlobalConfig::instance()->stationOfSolution(read.solution)),
+                               read);
+        },
+        Qt::QueuedConnection);
+}
+
+CMainWin::Trigger CMainWin::takeTrigger(const QString& cameraKey)
+{
+    const auto pending = m_pendingTriggers.find(cameraKey);
+    if (pending == m_pendingTriggers.end() || pending->second.empty()) {
+        // An image that none of the station's triggers asked for, as from a camera on a trigger line.
+        const int station = dvGlobalConfig::instance()->stationOfCamera(cameraKey);
+        return isStation(station) ? triggerNow(station) : Trigger();
+    }
+    Trigger trigger = std::move(pending->second.front());
+    pending->second.pop_front();
+    return trigger;
 }
 
 void CMainWin::handleCameraImage(const QString& cameraKey, const QImage& image)
@@ -90,23 +136,27 @@ void CMainWin::handleCameraImage(const QString& cameraKey, const QImage& image)
     if (!m_running)
         return;
     emit sgShowSrcImg(cameraKey, image);
-    const int station = dvGlobalConfig::instance()->stationOfCamera(cameraKey);
-    if (!isStation(station))
+    const Trigger trigger = takeTrigger(cameraKey);
+    if (!isStation(trigger.station))
         return;
-    onShowImage(station, image);
-
-    const StationSettings settings = dvGlobalConfig::instance()->station(station);
-    if (settings.solution.isEmpty())
-        return;
-    m_engine->detect(QImage2cvMat(image), settings.solution, settings.runModel,
-                     [this](QVariantMap result) { onDetectResult(std::move(result)); });
+    onShowImage(trigger.station, image);
+    inspect(trigger, image);
 }
 
-void CMainWin::handleDetectResult(const DetectResult& result)
+void CMainWin::inspect(const Trigger& trigger, const QImage& image)
+{
+    if (trigger.solution.isEmpty())
+        return;
+    m_engine->detect(QImage2cvMat(image), trigger.solution, trigger.model,
+                     [this, station = trigger.station](QVariantMap result) {
+                         queueDetectResult(station, std::move(result));
+                     });
+}
+
+void CMainWin::handleDetectResult(int station, const DetectResult& result)
 {
     if (!m_running || result.solution.isEmpty())
         return;
-    const int station = dvGlobalConfig::instance()->stationOfSolution(result.solution);
     if (!result.calibrated)
         return refuseResult(station, result, " No Cali!!!");
     if (!result.algo) {

@@ -299,6 +299,30 @@ private slots:
         QCOMPARE(settings().station_runModel_1, "Wheel5");
     }
 
+    void imagesAreInspectedUnderTheModelOfTheirTrigger()
+    {
+        QDir cameraFolder(stationPath("shots1"));
+        for (const SampleImage& image : readSampleImages(cameraFolder.path()).mid(1))
+            QVERIFY(cameraFolder.remove(image.fileName)); // every shot shows the part of Wheel5
+        start();
+        m_window->onAppanalysis(plcHeartbeat(1, 3));
+
+        QTimer::singleShot(0, [] {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+        });
+        emit child<RoiImgViewer>("m_ImgViewer_A")->customContextMenuRequested({});
+
+        // The images arrive after all three triggers, and after the PLC has chosen Wheel7.
+        child<QCamSetDlg>()->findChild<QPushButton*>("pushButton_2")->click(); // the dialog's own shot
+        m_window->onTestMode(TestModeSnap1);
+        m_window->onAppanalysis(plcTrigger(1));
+        m_window->onAppanalysis(plcHeartbeat(2, 3));
+
+        QTRY_COMPARE(resultRows("value2, errorType"), QStringList({"Wheel5|0", "Wheel5|0", "Wheel5|0"}));
+        QCOMPARE(settings().station_runModel_1, "Wheel7");
+    }
+
     void linkIsLostOnTheSixthSilentTick()
     {
         start();
