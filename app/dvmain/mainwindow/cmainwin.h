@@ -182,6 +182,9 @@ private:
     void fireCameraOf(const QString& cameraKey);
     /// The station with its solution and running model as they are now.
     static Trigger triggerNow(int station);
+    /// Null when the camera takes software triggers now; else why not, for tr().
+    const char* whyCameraCannotFire(const QString& cameraKey) const;
+    void answerUnfiredTrigger(const Trigger& trigger, const QString& cameraKey, const char* reason);
     Trigger takeTrigger(const QString& cameraKey);
     void handleCameraImage(const QString& cameraKey, const QImage& image);
     void inspect(const Trigger& trigger, const QImage& image);

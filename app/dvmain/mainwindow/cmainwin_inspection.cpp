@@ -69,6 +69,8 @@ void CMainWin::onSnapImage(int station)
 void CMainWin::fireCamera(int station)
 {
     const QString cameraKey = dvGlobalConfig::instance()->station(station).cameraKey;
+    if (const char* reason = whyCameraCannotFire(cameraKey))
+        return answerUnfiredTrigger(triggerNow(station), cameraKey, reason);
     m_pendingTriggers[cameraKey].push_back(triggerNow(station));
     m_cameras->softTrigger({cameraKey});
 }
@@ -86,6 +88,35 @@ void CMainWin::fireCameraOf(const QString& cameraKey)
         fireCamera(station);
     else
         m_cameras->softTrigger({cameraKey});
+}
+
+const char* CMainWin::whyCameraCannotFire(const QString& cameraKey) const
+{
+    if (cameraKey.isEmpty())
+        return QT_TR_NOOP("未绑定相机");
+    CameraOption camera;
+    if (!m_cameras->cameraOption(cameraKey, &camera))
+        return QT_TR_NOOP("相机不存在");
+    switch (camera.status) {
+    case CameraRunning:
+        return nullptr;
+    case CameraOpened:
+    case CameraPaused:
+        return QT_TR_NOOP("相机未运行");
+    default:
+        return QT_TR_NOOP("相机未打开");
+    }
+}
+
+void CMainWin::answerUnfiredTrigger(const Trigger& trigger, const QString& cameraKey, const char* reason)
+{
+    logEvent(QString("●工位%1:相机[%2]无法触发:%3,型号为[%4],时间:%5")
+                 .arg(QString::number(trigger.station), cameraKey, reason, loggedModel(trigger.model),
+                      clockText()));
+    emit sgShowLog(trigger.station,
+                   tr("%1:相机[%2]无法触发:%3").arg(clockText() + ':', cameraKey, tr(reason)));
+    // The PLC waits for an answer to each trigger, and the answers keep the order of the triggers.
+    inspect(trigger, {});
 }
 
 void CMainWin::onCameraImage(const QString& cameraKey, QImage image)

@@ -18,6 +18,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTableView>
@@ -321,6 +324,38 @@ private slots:
 
         QTRY_COMPARE(resultRows("value2, errorType"), QStringList({"Wheel5|0", "Wheel5|0", "Wheel5|0"}));
         QCOMPARE(settings().station_runModel_1, "Wheel7");
+    }
+
+    void aCameraThatCannotFireIsAnsweredAsAnEmptyImage_data()
+    {
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no camera bound") << ""
+                                         << "未绑定相机";
+        QTest::newRow("a camera that is not there") << "nobody"
+                                                    << "相机不存在";
+        QTest::newRow("a camera that does not open") << "Basler"
+                                                     << "相机未打开";
+    }
+
+    void aCameraThatCannotFireIsAnsweredAsAnEmptyImage()
+    {
+        QFETCH(QString, camera);
+        QFETCH(QString, reason);
+        QJsonArray cameras = QJsonDocument::fromJson(readFile(stationPath("user/camera.json"))).array();
+        cameras.append(QJsonObject{{"serial", "Basler"}, {"type", 190}});
+        writeFile(stationPath("user/camera.json"), QJsonDocument(cameras).toJson());
+        start();
+        m_window->onAppanalysis(plcHeartbeat(1, 3));
+        settings().station_camkey_1 = camera;
+        m_window->onAppanalysis(plcTrigger(1));
+
+        QTRY_COMPARE(resultRows("dAngle, errorType, stationName, value2"),
+                     QStringList{"365|2|Station_1|Wheel5"});
+        QCOMPARE(sentFrames(), QStringList({"F 0 0 365 0 0 0 0 0", "H 6 50 0 0 0 0 0 0"}));
+        QCOMPARE(resultLines(1),
+                 QString(":相机[%1]无法触发:%2\nWheel5 angle : 365.000 no found Value").arg(camera, reason));
+        QVERIFY(log().contains(QString("●工位1:相机[%1]无法触发:%2,型号为[Wheel5]").arg(camera, reason)));
     }
 
     void linkIsLostOnTheSixthSilentTick()
