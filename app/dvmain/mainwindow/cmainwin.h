@@ -190,7 +190,8 @@ private:
     void inspect(const Trigger& trigger, const QImage& image);
     void queueDetectResult(std::optional<int> station, QVariantMap result);
     void handleDetectResult(int station, const DetectResult& result);
-    void refuseResult(int station, const DetectResult& result, const QString& reason);
+    /// The outcome goes to the result line, the reason to the log.
+    void refuseResult(int station, const DetectResult& result, const QString& outcome, const QString& reason);
     void reportResult(int station, const DetectResult& result);
     void storeResult(int station, const DetectResult& result, const QString& imagePath);
     void showResultLine(int station, const DetectResult& result, QPointF position);

@@ -189,19 +189,22 @@ void CMainWin::handleDetectResult(int station, const DetectResult& result)
     if (!m_running || result.solution.isEmpty())
         return;
     if (!result.calibrated)
-        return refuseResult(station, result, " No Cali!!!");
+        return refuseResult(station, result, " No Cali!!!", "型号未标定或模板无法读取");
     if (!result.algo) {
         onShowImage(station, result.originImage);
-        return refuseResult(station, result, " No Task!!!");
+        return refuseResult(station, result, " No Task!!!", "检测未给出算法结果");
     }
     reportResult(station, result);
 }
 
-void CMainWin::refuseResult(int station, const DetectResult& result, const QString& reason)
+void CMainWin::refuseResult(int station, const DetectResult& result, const QString& outcome,
+                            const QString& reason)
 {
-    emit sgShowLog(station, resultLine(result, reason));
+    emit sgShowLog(station, resultLine(result, outcome));
     sendResult(station, kAngleNoResult, 0, 0);
     saveSourceImage(station, result.task, result.originImage);
+    logEvent(QString("●工位%1:检测被拒绝,未存入数据库,原因:%2,型号为[%3],时间:%4")
+                 .arg(QString::number(station), reason, loggedModel(result.task), clockText()));
 }
 
 void CMainWin::reportResult(int station, const DetectResult& result)

@@ -200,7 +200,10 @@ private slots:
         QTEST(resultRows("dAngle, errorType, matchScore, resultTip, stationName, value2, value3"), "rows");
         QCOMPARE(resultLines(1), line);
         QCOMPARE(resultLines(2), "");
-        QCOMPARE(log().contains("结果数值超出范围"), line.contains("超出范围"));
+        const QString events = log();
+        QCOMPARE(events.contains("结果数值超出范围"), line.contains("超出范围"));
+        QCOMPARE(events.contains("●工位1:检测被拒绝,未存入数据库,原因:检测未给出算法结果,型号为[T]"),
+                 line.contains("No Task"));
     }
 
     void aLostRowIsShownAndTheRobotStillAnswered()
