@@ -95,6 +95,7 @@ private slots:
                  "★工位2:切换型号为[Wheel6],型号索引ID为[3]\n"
                  "★工位1:切换型号为[Wheel7],型号索引ID为[2]\n"
                  "★工位2:切换型号为[Wheel9],型号索引ID为[4]\n"
+                 "●工位2:检测被拒绝,未存入数据库,原因:型号未标定或模板无法读取,型号为[Wheel9]\n"
                  "★工位1:型号清零,型号索引ID为[0]\n"
                  "★工位2:型号切换失败,对应的索引不存在,型号索引ID为[77]\n"
                  "●工位1:收到触发信号,因索引不合法所以没触发相机拍照,型号为[空],型号索引ID为[0]\n"
@@ -108,6 +109,22 @@ private slots:
         const QStringList sources = station.images("DBFiles/SrcImages");
         QCOMPARE(sources.size(), 2);
         QVERIFY(sources[0].contains("/Station2/Wheel6/") && sources[1].contains("/Station2/Wheel9/"));
+    }
+
+    void aTriggerKeepsItsModelWhenTheNextFrameSwitchesIt()
+    {
+        InstalledStation station;
+        station.keepFirstImagesOnly(); // the part of Wheel5
+        QVERIFY(station.start());
+        QVERIFY(station.line().sendBytes(frameToBytes(plcTrigger(1)) + frameToBytes(plcHeartbeat(2, 3))));
+        QVERIFY(agrees(decodeResult(station.nextAnswer().value_or(SComFrame())), station.truth(1)));
+        // The next part is inspected as Wheel7.
+        station.line().send(plcTrigger(1));
+        QCOMPARE(nextTwoFrames(station).left(9), "F 0 0 365");
+        QCOMPARE(station.stop(), 0);
+
+        QCOMPARE(station.resultRows("value2, errorType != 0, value1 LIKE '%/Station1/' || value2 || '/%'"),
+                 QStringList({"Wheel5|0|1", "Wheel7|1|1"}));
     }
 
     void triggerFilterHoldsBackOnlyItsOwnStation()

@@ -139,6 +139,26 @@
         <source>秒</source>
         <translation>s</translation>
     </message>
+    <message>
+        <source>未绑定相机</source>
+        <translation>no camera is bound</translation>
+    </message>
+    <message>
+        <source>相机不存在</source>
+        <translation>the camera does not exist</translation>
+    </message>
+    <message>
+        <source>相机未运行</source>
+        <translation>the camera is not running</translation>
+    </message>
+    <message>
+        <source>相机未打开</source>
+        <translation>the camera is not open</translation>
+    </message>
+    <message>
+        <source>%1:相机[%2]无法触发:%3</source>
+        <translation>%1 Camera [%2] cannot be triggered: %3</translation>
+    </message>
 </context>
 <context>
     <name>QAboutUI</name>

@@ -34,6 +34,11 @@ void QCamSetDlg::setCamera(ICoreCtrl* core, QString cameraKey)
     m_ui.lineEdit_3->setText(known ? QString::number(option.gain) : QString());
 }
 
+void QCamSetDlg::setTrigger(std::function<void(const QString& cameraKey)> trigger)
+{
+    m_trigger = std::move(trigger);
+}
+
 void QCamSetDlg::onShowImage(QString strKey, QImage img)
 {
     if (!isHidden() && strKey == m_cameraKey)
@@ -56,7 +61,9 @@ void QCamSetDlg::onButtonClicked()
 {
     if (!m_core)
         return;
-    if (sender() == m_ui.pushButton_2)
+    if (sender() == m_ui.pushButton_2 && m_trigger)
+        m_trigger(m_cameraKey);
+    else if (sender() == m_ui.pushButton_2)
         m_core->softTrigger({m_cameraKey});
     else if (sender() == m_ui.pushButton_3)
         applyValues();

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class ICoreCtrl;
 class QVqGraphView;
 
@@ -19,6 +21,9 @@ public:
 
     /// Turns the dialog to this camera. Exposure and gain are left empty when the module does not know it.
     void setCamera(ICoreCtrl* core, QString cameraKey);
+    /// Fires the camera through this in place of the module, so that whoever handles the camera's images
+    /// knows which of them answers this dialog.
+    void setTrigger(std::function<void(const QString& cameraKey)> trigger);
 
 public slots:
     /// Drops the images of other cameras, and all images while the dialog is hidden.
@@ -38,4 +43,5 @@ private:
     QVqGraphView* m_preview;
     QString m_cameraKey;
     ICoreCtrl* m_core = nullptr;
+    std::function<void(const QString& cameraKey)> m_trigger;
 };

@@ -14,8 +14,10 @@
 #include <QTimer>
 
 #include <array>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AutoTrigger;
@@ -128,6 +130,15 @@ private:
         QTimer triggerFilter; ///< runs while further triggers are ignored
     };
 
+    /// What inspects the image that a trigger of a station's camera brings: the station, and its solution
+    /// and model at the moment of the trigger.
+    struct Trigger
+    {
+        int station = 0;
+        QString solution;
+        QString model;
+    };
+
     static constexpr std::array kNoModelIndices = {-1, -1};
 
     // Lifecycle
@@ -167,9 +178,20 @@ private:
     void showUnknownIndex(int station, int plcIndex);
 
     // Inspection
+    void fireCamera(int station);
+    void fireCameraOf(const QString& cameraKey);
+    /// The station with its solution and running model as they are now.
+    static Trigger triggerNow(int station);
+    /// Null when the camera takes software triggers now; else why not, for tr().
+    const char* whyCameraCannotFire(const QString& cameraKey) const;
+    void answerUnfiredTrigger(const Trigger& trigger, const QString& cameraKey, const char* reason);
+    Trigger takeTrigger(const QString& cameraKey);
     void handleCameraImage(const QString& cameraKey, const QImage& image);
-    void handleDetectResult(const DetectResult& result);
-    void refuseResult(int station, const DetectResult& result, const QString& reason);
+    void inspect(const Trigger& trigger, const QImage& image);
+    void queueDetectResult(std::optional<int> station, QVariantMap result);
+    void handleDetectResult(int station, const DetectResult& result);
+    /// The outcome goes to the result line, the reason to the log.
+    void refuseResult(int station, const DetectResult& result, const QString& outcome, const QString& reason);
     void reportResult(int station, const DetectResult& result);
     void storeResult(int station, const DetectResult& result, const QString& imagePath);
     void showResultLine(int station, const DetectResult& result, QPointF position);
@@ -235,6 +257,8 @@ private:
     bool m_running = false;
     QStringList m_solutionNames;
     std::array<StationState, 2> m_stations;
+    /// By camera key, oldest first. A camera answers each software trigger with one image, in order.
+    std::map<QString, std::deque<Trigger>> m_pendingTriggers;
     std::array<int, 2> m_lastModelIndices = kNoModelIndices;
     QTimer m_heartbeatTimer;
     int m_secondTimerId = 0;

@@ -63,7 +63,60 @@ void CMainWin::onTrigImage()
 void CMainWin::onSnapImage(int station)
 {
     if (isStation(station))
-        m_cameras->softTrigger({dvGlobalConfig::instance()->station(station).cameraKey});
+        fireCamera(station);
+}
+
+void CMainWin::fireCamera(int station)
+{
+    const QString cameraKey = dvGlobalConfig::instance()->station(station).cameraKey;
+    if (const char* reason = whyCameraCannotFire(cameraKey))
+        return answerUnfiredTrigger(triggerNow(station), cameraKey, reason);
+    m_pendingTriggers[cameraKey].push_back(triggerNow(station));
+    m_cameras->softTrigger({cameraKey});
+}
+
+CMainWin::Trigger CMainWin::triggerNow(int station)
+{
+    const StationSettings settings = dvGlobalConfig::instance()->station(station);
+    return {station, settings.solution, settings.runModel};
+}
+
+void CMainWin::fireCameraOf(const QString& cameraKey)
+{
+    const int station = dvGlobalConfig::instance()->stationOfCamera(cameraKey);
+    if (isStation(station))
+        fireCamera(station);
+    else
+        m_cameras->softTrigger({cameraKey});
+}
+
+const char* CMainWin::whyCameraCannotFire(const QString& cameraKey) const
+{
+    if (cameraKey.isEmpty())
+        return QT_TR_NOOP("未绑定相机");
+    CameraOption camera;
+    if (!m_cameras->cameraOption(cameraKey, &camera))
+        return QT_TR_NOOP("相机不存在");
+    switch (camera.status) {
+    case CameraRunning:
+        return nullptr;
+    case CameraOpened:
+    case CameraPaused:
+        return QT_TR_NOOP("相机未运行");
+    default:
+        return QT_TR_NOOP("相机未打开");
+    }
+}
+
+void CMainWin::answerUnfiredTrigger(const Trigger& trigger, const QString& cameraKey, const char* reason)
+{
+    logEvent(QString("●工位%1:相机[%2]无法触发:%3,型号为[%4],时间:%5")
+                 .arg(QString::number(trigger.station), cameraKey, reason, loggedModel(trigger.model),
+                      clockText()));
+    emit sgShowLog(trigger.station,
+                   tr("%1:相机[%2]无法触发:%3").arg(clockText() + ':', cameraKey, tr(reason)));
+    // The PLC waits for an answer to each trigger, and the answers keep the order of the triggers.
+    inspect(trigger, {});
 }
 
 void CMainWin::onCameraImage(const QString& cameraKey, QImage image)
@@ -81,8 +134,32 @@ QVariant CMainWin::onCoreQuery(int)
 
 void CMainWin::onDetectResult(QVariantMap result)
 {
+    queueDetectResult(std::nullopt, std::move(result));
+}
+
+void CMainWin::queueDetectResult(std::optional<int> station, QVariantMap result)
+{
     QMetaObject::invokeMethod(
-        this, [this, result] { handleDetectResult(readDetectResult(result)); }, Qt::QueuedConnection);
+        this,
+        [this, station, result = std::move(result)] {
+            const DetectResult read = readDetectResult(result);
+            handleDetectResult(station.value_or(dvGlobalConfig::instance()->stationOfSolution(read.solution)),
+                               read);
+        },
+        Qt::QueuedConnection);
+}
+
+CMainWin::Trigger CMainWin::takeTrigger(const QString& cameraKey)
+{
+    const auto pending = m_pendingTriggers.find(cameraKey);
+    if (pending == m_pendingTriggers.end() || pending->second.empty()) {
+        // An image that none of the station's triggers asked for, as from a camera on a trigger line.
+        const int station = dvGlobalConfig::instance()->stationOfCamera(cameraKey);
+        return isStation(station) ? triggerNow(station) : Trigger();
+    }
+    Trigger trigger = std::move(pending->second.front());
+    pending->second.pop_front();
+    return trigger;
 }
 
 void CMainWin::handleCameraImage(const QString& cameraKey, const QImage& image)
@@ -90,37 +167,44 @@ void CMainWin::handleCameraImage(const QString& cameraKey, const QImage& image)
     if (!m_running)
         return;
     emit sgShowSrcImg(cameraKey, image);
-    const int station = dvGlobalConfig::instance()->stationOfCamera(cameraKey);
-    if (!isStation(station))
+    const Trigger trigger = takeTrigger(cameraKey);
+    if (!isStation(trigger.station))
         return;
-    onShowImage(station, image);
-
-    const StationSettings settings = dvGlobalConfig::instance()->station(station);
-    if (settings.solution.isEmpty())
-        return;
-    m_engine->detect(QImage2cvMat(image), settings.solution, settings.runModel,
-                     [this](QVariantMap result) { onDetectResult(std::move(result)); });
+    onShowImage(trigger.station, image);
+    inspect(trigger, image);
 }
 
-void CMainWin::handleDetectResult(const DetectResult& result)
+void CMainWin::inspect(const Trigger& trigger, const QImage& image)
+{
+    if (trigger.solution.isEmpty())
+        return;
+    m_engine->detect(QImage2cvMat(image), trigger.solution, trigger.model,
+                     [this, station = trigger.station](QVariantMap result) {
+                         queueDetectResult(station, std::move(result));
+                     });
+}
+
+void CMainWin::handleDetectResult(int station, const DetectResult& result)
 {
     if (!m_running || result.solution.isEmpty())
         return;
-    const int station = dvGlobalConfig::instance()->stationOfSolution(result.solution);
     if (!result.calibrated)
-        return refuseResult(station, result, " No Cali!!!");
+        return refuseResult(station, result, " No Cali!!!", "型号未标定或模板无法读取");
     if (!result.algo) {
         onShowImage(station, result.originImage);
-        return refuseResult(station, result, " No Task!!!");
+        return refuseResult(station, result, " No Task!!!", "检测未给出算法结果");
     }
     reportResult(station, result);
 }
 
-void CMainWin::refuseResult(int station, const DetectResult& result, const QString& reason)
+void CMainWin::refuseResult(int station, const DetectResult& result, const QString& outcome,
+                            const QString& reason)
 {
-    emit sgShowLog(station, resultLine(result, reason));
+    emit sgShowLog(station, resultLine(result, outcome));
     sendResult(station, kAngleNoResult, 0, 0);
     saveSourceImage(station, result.task, result.originImage);
+    logEvent(QString("●工位%1:检测被拒绝,未存入数据库,原因:%2,型号为[%3],时间:%4")
+                 .arg(QString::number(station), reason, loggedModel(result.task), clockText()));
 }
 
 void CMainWin::reportResult(int station, const DetectResult& result)

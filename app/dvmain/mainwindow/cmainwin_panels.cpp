@@ -38,6 +38,7 @@ void CMainWin::initUi()
     connect(this, &CMainWin::sgShowImg, this, &CMainWin::onShowImage);
     connect(this, &CMainWin::sgShowLog, this, &CMainWin::onShowLog);
     connect(this, &CMainWin::sgShowSrcImg, &m_cameraDialog, &QCamSetDlg::onShowImage);
+    m_cameraDialog.setTrigger([this](const QString& cameraKey) { fireCameraOf(cameraKey); });
 }
 
 CMainWin::Panel CMainWin::createPanel(QLabel* modelName, QWidget* placeholder, QTextEdit* results,

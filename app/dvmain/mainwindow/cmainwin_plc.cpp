@@ -98,8 +98,7 @@ void CMainWin::refuseTrigger(int station)
         answered ? "●工位%1:收到触发信号,因索引不合法所以没触发相机拍照,发送了999角度数据,型号为[%2],"
                    "型号索引ID为[%3],时间:%4"
                  : "●工位%1:收到触发信号,因索引不合法所以没触发相机拍照,型号为[%2],型号索引ID为[%3],时间:%4";
-    logEvent(
-        record.arg(QString::number(station), plc.model.isEmpty() ? "空" : plc.model, index, clockText()));
+    logEvent(record.arg(QString::number(station), loggedModel(plc.model), index, clockText()));
 }
 
 void CMainWin::switchModelByPlc(const SComFrame& frame)

@@ -19,6 +19,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -220,7 +223,10 @@ private slots:
         QTEST(resultRows("dAngle, errorType, matchScore, resultTip, stationName, value2, value3"), "rows");
         QCOMPARE(resultLines(1), line);
         QCOMPARE(resultLines(2), "");
-        QCOMPARE(log().contains("结果数值超出范围"), line.contains("超出范围"));
+        const QString events = log();
+        QCOMPARE(events.contains("结果数值超出范围"), line.contains("超出范围"));
+        QCOMPARE(events.contains("●工位1:检测被拒绝,未存入数据库,原因:检测未给出算法结果,型号为[T]"),
+                 line.contains("No Task"));
     }
 
     void aLostRowIsShownAndTheRobotStillAnswered()
@@ -341,6 +347,62 @@ private slots:
 
         m_window->onAppanalysis(plcHeartbeat(1, 3));
         QCOMPARE(settings().station_runModel_1, "Wheel5");
+    }
+
+    void imagesAreInspectedUnderTheModelOfTheirTrigger()
+    {
+        QDir cameraFolder(stationPath("shots1"));
+        for (const SampleImage& image : readSampleImages(cameraFolder.path()).mid(1))
+            QVERIFY(cameraFolder.remove(image.fileName)); // every shot shows the part of Wheel5
+        start();
+        m_window->onAppanalysis(plcHeartbeat(1, 3));
+
+        QTimer::singleShot(0, [] {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+        });
+        emit child<RoiImgViewer>("m_ImgViewer_A")->customContextMenuRequested({});
+
+        // The images arrive after all three triggers, and after the PLC has chosen Wheel7.
+        child<QCamSetDlg>()->findChild<QPushButton*>("pushButton_2")->click(); // the dialog's own shot
+        m_window->onTestMode(TestModeSnap1);
+        m_window->onAppanalysis(plcTrigger(1));
+        m_window->onAppanalysis(plcHeartbeat(2, 3));
+
+        QTRY_COMPARE(resultRows("value2, errorType"), QStringList({"Wheel5|0", "Wheel5|0", "Wheel5|0"}));
+        QCOMPARE(settings().station_runModel_1, "Wheel7");
+    }
+
+    void aCameraThatCannotFireIsAnsweredAsAnEmptyImage_data()
+    {
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no camera bound") << ""
+                                         << "未绑定相机";
+        QTest::newRow("a camera that is not there") << "nobody"
+                                                    << "相机不存在";
+        QTest::newRow("a camera that does not open") << "Basler"
+                                                     << "相机未打开";
+    }
+
+    void aCameraThatCannotFireIsAnsweredAsAnEmptyImage()
+    {
+        QFETCH(QString, camera);
+        QFETCH(QString, reason);
+        QJsonArray cameras = QJsonDocument::fromJson(readFile(stationPath("user/camera.json"))).array();
+        cameras.append(QJsonObject{{"serial", "Basler"}, {"type", 190}});
+        writeFile(stationPath("user/camera.json"), QJsonDocument(cameras).toJson());
+        start();
+        m_window->onAppanalysis(plcHeartbeat(1, 3));
+        settings().station_camkey_1 = camera;
+        m_window->onAppanalysis(plcTrigger(1));
+
+        QTRY_COMPARE(resultRows("dAngle, errorType, stationName, value2"),
+                     QStringList{"365|2|Station_1|Wheel5"});
+        QCOMPARE(sentFrames(), QStringList({"F 0 0 365 0 0 0 0 0", "H 6 50 0 0 0 0 0 0"}));
+        QCOMPARE(resultLines(1),
+                 QString(":相机[%1]无法触发:%2\nWheel5 angle : 365.000 no found Value").arg(camera, reason));
+        QVERIFY(log().contains(QString("●工位1:相机[%1]无法触发:%2,型号为[Wheel5]").arg(camera, reason)));
     }
 
     void linkIsLostOnTheSixthSilentTick()
