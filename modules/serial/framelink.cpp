@@ -51,7 +51,7 @@ FrameLink::FrameLink(const QString& portName, int baudRate, SerialFrameDelegate 
     m_silenceTimer.setInterval(kSilence);
     m_silenceTimer.setSingleShot(true);
     m_silenceTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_silenceTimer, &QTimer::timeout, this, [this] { m_port.skip(m_port.bytesAvailable()); });
+    connect(&m_silenceTimer, &QTimer::timeout, this, [this] { m_reader.restart(); });
 }
 
 bool FrameLink::open()
@@ -64,6 +64,7 @@ bool FrameLink::open()
     leaveExclusiveModeOfPseudoTerminal(m_port);
     // The part that an earlier trigger was meant for has moved on.
     m_port.clear(QSerialPort::Input);
+    m_reader.restart();
     m_isOpen = true;
     if (m_retryTimer.isActive())
         qInfo("Serial port %s is open again", qUtf8Printable(m_portName));
@@ -109,11 +110,10 @@ void FrameLink::dropLateFrames()
 
 void FrameLink::readFrames()
 {
-    while (m_port.bytesAvailable() >= kFrameSize) {
-        const SComFrame frame = frameFromBytes(m_port.read(kFrameSize).constData());
+    for (const SComFrame& frame : m_reader.read(m_port.readAll()))
         m_receiver(&frame);
-    }
-    if (m_port.bytesAvailable() > 0)
+    // A PLC writes whole frames, so after a pause the next byte begins one.
+    if (m_reader.hasPendingBytes())
         m_silenceTimer.start();
     else
         m_silenceTimer.stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framereader.h"
 #include "interfaces/iserialport.h"
 
 #include <QDeadlineTimer>
@@ -46,6 +47,7 @@ private:
     QSerialPort m_port{this};
     QTimer m_retryTimer{this};
     QTimer m_silenceTimer{this};
+    FrameReader m_reader;
     QQueue<WaitingFrame> m_waiting;
     bool m_isStalled = false;
     std::atomic_bool m_isOpen = false;

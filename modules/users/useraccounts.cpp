@@ -3,8 +3,37 @@
 #include "passwordhash.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
+
+#include <mutex>
+
+/// Tells a hash whether the accounts that asked for it are still there, and keeps them there while it hands
+/// them its result.
+struct UserAccounts::Presence
+{
+    std::mutex mutex;
+    UserAccounts* accounts;
+
+    bool isThere()
+    {
+        const std::lock_guard lock(mutex);
+        return accounts;
+    }
+};
 
 namespace {
+
+/// One hash at a time, for its memory, on a thread that nothing waits for: a hash cannot be stopped, and the
+/// program must be able to end during one. So the thread is never destroyed.
+QThreadPool& hashingThread()
+{
+    static QThreadPool* const pool = [] {
+        auto* pool = new QThreadPool;
+        pool->setMaxThreadCount(1);
+        return pool;
+    }();
+    return *pool;
+}
 
 /// Nobody, with no level and no hash, when the name is unknown.
 User userNamed(const Users& users, const QString& name)
@@ -25,8 +54,13 @@ UserAccounts::Outcome append(Users& users, const QString& name, int level, const
 } // namespace
 
 UserAccounts::UserAccounts()
+    : m_presence(new Presence{{}, this})
+{}
+
+UserAccounts::~UserAccounts()
 {
-    m_hasher.setMaxThreadCount(1); // one hash's memory at a time
+    const std::lock_guard lock(m_presence->mutex);
+    m_presence->accounts = nullptr;
 }
 
 QString UserAccounts::outcomeText(Outcome outcome)
@@ -70,9 +104,15 @@ bool UserAccounts::mayManage(int level) const
 template <class Work, class Finish>
 void UserAccounts::inBackground(Work work, Finish finish)
 {
-    m_hasher.start([this, work, finish] {
-        QMetaObject::invokeMethod(
-            this, [finish, result = work()] { finish(result); }, Qt::QueuedConnection);
+    hashingThread().start([presence = m_presence, work, finish] {
+        if (!presence->isThere())
+            return;
+        const auto result = work();
+        const std::lock_guard lock(presence->mutex);
+        // A reply that is posted but not yet run goes with the accounts.
+        if (presence->accounts)
+            QMetaObject::invokeMethod(
+                presence->accounts, [finish, result] { finish(result); }, Qt::QueuedConnection);
     });
 }
 

@@ -3,9 +3,9 @@
 #include "userfile.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <functional>
+#include <memory>
 
 /// Who is logged in, and who may do what to the users. Every operation reads the user file afresh.
 ///
@@ -14,6 +14,7 @@
 ///
 /// Passwords are hashed on another thread, so that the GUI thread goes on answering the PLC. An operation
 /// that takes one therefore ends later, with a reply from the event loop, and by the rights that hold then.
+/// Ending the accounts waits for no hash: the reply of one under way is dropped.
 class UserAccounts : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
     using Reply = std::function<void(Outcome)>;
 
     UserAccounts();
+    ~UserAccounts() override;
 
     /// For the operator; empty for Done.
     static QString outcomeText(Outcome outcome);
@@ -62,6 +64,8 @@ signals:
     void sgUsersChanged();
 
 private:
+    struct Presence;
+
     template <class Work, class Finish>
     void inBackground(Work work, Finish finish);
     void withHashOf(const QString& password, Reply reply, std::function<Outcome(const QByteArray&)> use);
@@ -72,5 +76,5 @@ private:
     void setCurrentUser(const User& user);
 
     User m_current;
-    QThreadPool m_hasher; // last, so that its thread has ended before anything else does
+    const std::shared_ptr<Presence> m_presence; ///< shared with the hashes asked for
 };

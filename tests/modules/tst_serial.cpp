@@ -9,8 +9,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <ctime>
 #include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -24,10 +26,11 @@ namespace {
 constexpr auto kPatience = 10s;
 constexpr char kHoldArgument[] = "--hold-port";
 
-/// Its words hold the bytes that a terminal would like to interpret.
+/// A frame of the PLC. Its words hold the bytes that a terminal would like to interpret, and none that reads
+/// as a command of the PLC while the number stays below 67.
 SComFrame numbered(int number)
 {
-    return {{}, PlcResult1, {quint16(number), 0x0a0d, 0x1311, 0x0403, 0x7f1a, 0xff00, 0x0d0a, 0x1c15}};
+    return {{}, PlcHeartbeat, {quint16(number), 0x0a0d, 0x1311, 0x0403, 0x7f1a, 0xff00, 0x0d0a, 0x1c15}};
 }
 
 QByteArray bytesOf(std::initializer_list<int> numbers)
@@ -36,6 +39,17 @@ QByteArray bytesOf(std::initializer_list<int> numbers)
     for (const int number : numbers)
         bytes += frameToBytes(numbered(number));
     return bytes;
+}
+
+/// The number of each frame, or -1 for a frame that numbered() does not make.
+QVector<int> numbersOf(const QByteArray& bytes)
+{
+    QVector<int> numbers;
+    for (int at = 0; at + kFrameSize <= bytes.size(); at += kFrameSize) {
+        const int number = frameFromBytes(bytes.constData() + at).data[0];
+        numbers += bytes.mid(at, kFrameSize) == frameToBytes(numbered(number)) ? number : -1;
+    }
+    return numbers;
 }
 
 QByteArray receiveBytes(PlcLine& plc, int frames)
@@ -162,6 +176,56 @@ private slots:
         QTest::qWait(500); // the silence
         plc.sendBytes(bytesOf({2, 3}));
         QTRY_COMPARE(station.received(), bytesOf({1, 2, 3}));
+    }
+
+    void theLinkFindsItsStepAgainInSteadyTraffic_data()
+    {
+        // No two of its commands are a frame apart; one is a frame before the next real command.
+        QByteArray lookalikes(40, 'U');
+        lookalikes[10] = PlcTrigger;
+        lookalikes[23] = char(PlcClose);
+        lookalikes[30] = PlcHeartbeat;
+
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QByteArray>("added");
+        QTest::addColumn<int>("mayBeLost"); // frames, from the one that the fault touches
+        QTest::newRow("a byte between frames") << 0 << 0 << QByteArray("\xff") << 1;
+        QTest::newRow("a byte among the reserved ones") << 3 << 0 << QByteArray("\xff") << 1;
+        QTest::newRow("a byte missing") << 3 << 1 << QByteArray() << 2;
+        QTest::newRow("noise with commands in it") << 0 << 0 << lookalikes << 0;
+    }
+
+    void theLinkFindsItsStepAgainInSteadyTraffic()
+    {
+        constexpr int kFrames = 40;
+        constexpr int kFaulty = 10;
+        constexpr auto kInterval = 25ms;
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QByteArray, added);
+        QFETCH(int, mayBeLost);
+        PlcLine plc;
+        StationEnd station;
+        QVERIFY(station.open(plc.portName()));
+
+        QVector<int> expected;
+        for (int number = 1; number <= kFrames; ++number) {
+            QByteArray bytes = bytesOf({number});
+            if (number == kFaulty)
+                bytes.remove(at, removed).insert(at, added);
+            plc.sendBytes(bytes);
+            std::this_thread::sleep_for(kInterval);
+            if (number < kFaulty || number >= kFaulty + mayBeLost)
+                expected += number;
+        }
+        QTRY_VERIFY(station.received().endsWith(bytesOf({kFrames})));
+        QVector<int> received = numbersOf(station.received());
+        received.erase(
+            std::remove_if(received.begin(), received.end(),
+                           [&](int number) { return number >= kFaulty && number < kFaulty + mayBeLost; }),
+            received.end());
+        QCOMPARE(received, expected);
     }
 
     void triggersFromBeforeTheOpeningAreIgnored()

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -19,6 +20,14 @@ namespace {
 using Outcome = UserAccounts::Outcome;
 
 constexpr int kPatienceMs = 60'000;
+
+/// "root-secret", hashed with the most cost that a user file may ask for: a match takes seconds.
+constexpr char kCostliestHash[] =
+    "$argon2id$v=19$m=262144,t=24,p=1$FXsW10kEThsfldaCnnNzmQ$dazGmCwPaT8ko+TyyrJsDb2qWd/AgTsmk6Dkidd9Jgs";
+/// Enough of those logins to take a minute, where a program must end in seconds.
+constexpr int kCostliestLogins = 16;
+constexpr int kEndPatienceMs = 10'000;
+constexpr char kLoginThenEndArgument[] = "--login-then-end";
 
 QString userFile()
 {
@@ -234,6 +243,8 @@ private slots:
         QTest::newRow("no root") << changed("\"level\": 9", "\"level\": 5");
         QTest::newRow("one name twice") << changed("\"op\"", "\"Admin\"");
         QTest::newRow("no hash") << changed("$argon2id$", "");
+        QTest::newRow("hash of nine times the memory") << changed("m=32768,", "m=294912,");
+        QTest::newRow("hash of nine times the passes") << changed(",t=3,", ",t=27,");
     }
 
     void aDamagedFileRefusesEveryoneAndIsLeftAlone()
@@ -335,6 +346,18 @@ private slots:
         QVERIFY(!station.window("UserManager") && !station.window("AccountDialog"));
     }
 
+    void theProgramEndsWithoutWaitingForTheHashing()
+    {
+        writeFile(
+            userFile(),
+            QString(R"([{"name": "root", "level": 9, "passwordHash": "%1"}])").arg(kCostliestHash).toUtf8());
+        QProcess program;
+        program.start(QCoreApplication::applicationFilePath(), {kLoginThenEndArgument});
+        QVERIFY(program.waitForFinished(kEndPatienceMs));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), EXIT_SUCCESS);
+    }
+
     void eitherOwnerMayEndFirst_data()
     {
         QTest::addColumn<bool>("moduleFirst");
@@ -367,5 +390,26 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUsers)
+/// Asks for the logins and ends at once, as a station stopped during a login does. Fails when the user file
+/// is refused, as then no login would hash at all.
+int loginThenEnd()
+{
+    auto accounts = std::make_unique<UserAccounts>();
+    if (!readUserFile())
+        return EXIT_FAILURE;
+    for (int attempt = 0; attempt < kCostliestLogins; ++attempt)
+        accounts->login("root", "root-secret", [](Outcome) {});
+    accounts.reset();
+    return EXIT_SUCCESS;
+}
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (QCoreApplication::arguments().value(1) == kLoginThenEndArgument)
+        return loginThenEnd();
+    TestUsers test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_users.moc"
