@@ -9,8 +9,9 @@
 
 namespace SystemLog {
 
-/// The thread that stores queued records in "dbLog.db" in the working folder: one every 10 ms while it runs,
-/// and all that are left when it stops. Records that the database does not take are lost in silence.
+/// The thread that stores queued records in "dbLog.db" in the folder of the running program, whatever the
+/// working folder: one every 10 ms while it runs, and all that are left when it stops. Records that the
+/// database does not take are lost; isOpen() tells whether it takes any.
 class dvLogDB : public QThread
 {
     Q_OBJECT
@@ -31,6 +32,10 @@ public:
     void append(int level, const char* data, int length);
     void start();
 
+    /// Whether the constructor could open the database and give it its table.
+    bool isOpen() const { return m_open; }
+    QString path() const { return m_database.databaseName(); }
+
     /// The records of a whole day, given as "2024-01-31". Both queries are safe while the thread runs.
     QList<LogRecord> queryDay(const QString& date, int type) const;
     /// The records strictly between two times, given as "2024-01-31 08:05:09".
@@ -48,6 +53,7 @@ private:
     void storeAll();
 
     QDBSqlite m_database;
+    bool m_open = false;
     mutable std::mutex m_databaseMutex;
     std::atomic_bool m_stopRequested = false;
     MsgQueue<tag_MsgItem> m_queue;

@@ -23,6 +23,8 @@ public:
     void stop();
 
     /// See dvLogDB.
+    bool isOpen() const { return m_writer.isOpen(); }
+    QString path() const { return m_writer.path(); }
     QList<LogRecord> queryDay(QString date, int type) const;
     QList<LogRecord> queryRange(QString lowerBound, QString upperBound, int type) const;
 

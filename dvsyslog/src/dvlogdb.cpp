@@ -1,5 +1,8 @@
 #include "dvlogdb.h"
 
+#include <QCoreApplication>
+#include <QSqlError>
+
 namespace SystemLog {
 
 namespace {
@@ -11,9 +14,13 @@ constexpr int kPassIntervalMs = 10;
 
 dvLogDB::dvLogDB(QObject* parent)
     : QThread(parent)
-    , m_database(kDatabaseFile)
+    , m_database(QCoreApplication::applicationDirPath() + '/' + kDatabaseFile)
+    , m_open(m_database.createTable())
 {
-    m_database.createTable();
+    if (!m_open) {
+        qWarning("Cannot open the log %s: %s", qUtf8Printable(path()),
+                 qUtf8Printable(m_database.lastError().text()));
+    }
 }
 
 dvLogDB::~dvLogDB()

@@ -17,10 +17,16 @@ namespace {
 
 constexpr char kChildOption[] = "--log-around-the-facade";
 
+/// Beside the program, not in the working folder, which each test changes.
+QString logPath()
+{
+    return QCoreApplication::applicationDirPath() + "/dbLog.db";
+}
+
 /// The first column of what the statement yields, through a connection of its own.
 QStringList sql(const QString& statement)
 {
-    QDBSqlite database("dbLog.db");
+    QDBSqlite database(logPath());
     database.open();
     QSqlQuery query(statement, database);
     QStringList values;
@@ -66,6 +72,8 @@ class TestSysLog : public QObject
 private slots:
     void init()
     {
+        if (!QFile::remove(logPath()))
+            QDir(logPath()).removeRecursively();
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid() && QDir::setCurrent(m_folder->path()));
         Logger::setOutput([this](int level, const char* data, int length) {
@@ -129,6 +137,7 @@ private slots:
         QCOMPARE(child.readAllStandardOutput().replace('\r', ""), "before\nafter\n");
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(storedMessages(), QStringList({"during\n"}));
+        QVERIFY(!QFile::exists("dbLog.db"));
     }
 
     void runningWriterStoresRecordsAtItsPace()
@@ -204,12 +213,16 @@ private slots:
                  QStringList({"noon"}));
     }
 
-    void unusableDatabaseHoldsUpNobody()
+    void unusableDatabaseSaysSoAndHoldsUpNobody()
     {
-        blockFile("dbLog.db");
+        blockFile(logPath());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot open the log " + logPath() + ": "));
         dvSysLog::instance()->init();
+        QVERIFY(!dvSysLog::instance()->isOpen());
+        QCOMPARE(dvSysLog::instance()->path(), logPath());
         Logger().stream() << "lost";
-        QVERIFY(dvSysLog::instance()->queryRange("2000-01-01", "9999-01-01", LogLevel::Info).isEmpty());
+        dvSysLog::release(); // would wait for ever if the records held up the writer
+        QVERIFY(QFileInfo(logPath()).isDir());
     }
 };
 

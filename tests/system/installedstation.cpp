@@ -189,7 +189,7 @@ QStringList InstalledStation::resultRows(const QString& columns) const
 
 QString InstalledStation::log() const
 {
-    return loggedEvents(m_root.filePath("dbLog.db"));
+    return loggedEvents(path("dbLog.db"));
 }
 
 QStringList InstalledStation::images(const QString& relativeFolder) const

@@ -87,6 +87,12 @@ void unknownCommands(InstalledStation& station)
                                    {{}, PlcTrigger, {7}},
                                    {{}, PlcTrigger, {0xffff}}})
         QVERIFY(station.line().send(frame));
+    // The station handles the frames in order, so this trigger's is the first answer since them.
+    QVERIFY(station.line().send(plcTrigger(1)));
+    const std::optional<SComFrame> answer = station.nextAnswer();
+    QVERIFY(answer && agrees(decodeResult(*answer), station.truth(1)));
+    QTRY_VERIFY_WITH_TIMEOUT(station.resultRows("uid").size() >= 3, kPatienceMs);
+    QCOMPARE(station.resultRows("uid").size(), 3);
 }
 
 void portVanishes(InstalledStation& station)

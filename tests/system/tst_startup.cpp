@@ -99,6 +99,16 @@ private slots:
         QCOMPARE(station.stop(signal), 0);
     }
 
+    void logLiesInTheStationFolderWhateverTheWorkingFolder()
+    {
+        InstalledStation station;
+        station.process().setWorkingDirectory("/proc"); // where not even root may create a file
+        QVERIFY(station.start());
+        QVERIFY(station.answersCorrectly());
+        QCOMPARE(station.stop(), 0);
+        QVERIFY(station.log().startsWith("系统启动\n"));
+    }
+
     void stationEndsWithTheSimulatorThatStartedIt()
     {
         InstalledStation station;

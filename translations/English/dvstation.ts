@@ -159,6 +159,18 @@
         <source>%1:相机[%2]无法触发:%3</source>
         <translation>%1 Camera [%2] cannot be triggered: %3</translation>
     </message>
+    <message>
+        <source>日志数据库打开失败,运行记录不能保存:%1</source>
+        <translation>The log database cannot be opened, and no events are recorded: %1</translation>
+    </message>
+    <message>
+        <source>配置文件为空,各项设置取默认值:%1</source>
+        <translation>The settings file is empty, and every setting has its default: %1</translation>
+    </message>
+    <message>
+        <source>配置文件已损坏,无法读取的设置取默认值:%1</source>
+        <translation>The settings file is damaged, and what cannot be read has its default: %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutUI</name>

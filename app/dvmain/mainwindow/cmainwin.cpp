@@ -18,6 +18,7 @@
 #include "station/istation.h"
 #include "station/ygctrl.h"
 #include "stationlog.h"
+#include "timetexts.h"
 #include "vqbase/stationfolder.h"
 #include "vqgui/dialogs.h"
 
@@ -32,7 +33,10 @@ CMainWin::CMainWin(QWidget* parent)
 {
     m_ui.setupUi(this);
     SystemLog::dvSysLog::instance()->init();
-    loadSettings();
+    std::vector<FileNotice> notices = checkLog();
+    for (FileNotice& notice : loadSettings())
+        notices.push_back(std::move(notice));
+    setLanguage(dvSysConfig::instance()->language_select);
     setWindowIcon(QIcon(kAppIcon));
 
     loadModules();
@@ -43,6 +47,8 @@ CMainWin::CMainWin(QWidget* parent)
     initStatusBar();
     startDiskCleanThreads();
     logEvent("系统启动");
+    for (const FileNotice& notice : notices)
+        reportOnBothStations(notice);
 
     openResultDatabase();
     initTestMode();
@@ -91,19 +97,47 @@ void CMainWin::closeEvent(QCloseEvent* event)
     event->setAccepted(answer == QMessageBox::Ok);
 }
 
-void CMainWin::loadSettings()
+std::vector<CMainWin::FileNotice> CMainWin::checkLog()
 {
-    dvSysConfig* system = dvSysConfig::instance();
-    system->readConfig();
+    const SystemLog::dvSysLog* log = SystemLog::dvSysLog::instance();
+    if (log->isOpen())
+        return {};
+    return {{QT_TR_NOOP("日志数据库打开失败,运行记录不能保存:%1"), log->path()}};
+}
+
+std::vector<CMainWin::FileNotice> CMainWin::loadSettings()
+{
+    const SettingsFindings system = dvSysConfig::instance()->readConfig();
     saveSystemSettings(); // so that the file lists every key
-    dvGlobalConfig::instance()->readConfig();
-    setLanguage(system->language_select);
+    const SettingsFindings station = dvGlobalConfig::instance()->readConfig();
+
+    const QString stationSettings = dvGlobalConfig::instance()->filePath();
+    for (const QString& key : station.mistypedKeys)
+        logEvent(QString("配置项%1类型错误,已取默认值:%2").arg(key, stationSettings));
+
+    std::vector<FileNotice> notices;
+    for (const auto& [findings, path] :
+         {std::pair(system, QDir::cleanPath(systemSettingsPath())), std::pair(station, stationSettings)}) {
+        if (findings.state == SettingsFindings::Empty)
+            notices.push_back({QT_TR_NOOP("配置文件为空,各项设置取默认值:%1"), path});
+        if (findings.state == SettingsFindings::Damaged)
+            notices.push_back({QT_TR_NOOP("配置文件已损坏,无法读取的设置取默认值:%1"), path});
+    }
+    return notices;
 }
 
 void CMainWin::saveSystemSettings()
 {
     if (!dvSysConfig::instance()->writeConfig())
         logEvent("系统配置保存失败:" + systemSettingsPath());
+}
+
+void CMainWin::reportOnBothStations(const FileNotice& notice)
+{
+    logEvent(QString(notice.text).arg(notice.path));
+    const QString line = clockText() + ':' + tr(notice.text).arg(notice.path);
+    for (const int station : kStationNumbers)
+        emit sgShowLog(station, line);
 }
 
 void CMainWin::openResultDatabase()

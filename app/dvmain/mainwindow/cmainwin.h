@@ -141,9 +141,18 @@ private:
 
     static constexpr std::array kNoModelIndices = {-1, -1};
 
+    /// A file that the start-up found unusable: a text of the window's context with %1 for the file's path.
+    struct FileNotice
+    {
+        const char* text;
+        QString path;
+    };
+
     // Lifecycle
-    void loadSettings();
+    static std::vector<FileNotice> checkLog();
+    static std::vector<FileNotice> loadSettings();
     static void saveSystemSettings();
+    void reportOnBothStations(const FileNotice& notice);
     void openResultDatabase();
     void initTestMode();
     void initStations();

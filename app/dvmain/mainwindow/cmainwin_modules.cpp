@@ -5,6 +5,7 @@
 #include "corectrl/cdllcorectrl.h"
 #include "corectrl/cdlldesigner.h"
 #include "corectrl/cdlldetectorengine.h"
+#include "diskcleansetup.h"
 #include "dvsyslog.h"
 #include "interfaces/iserialport.h"
 #include "interfaces/iuserctrl.h"
@@ -33,15 +34,15 @@ std::unique_ptr<Interface> createFromLibrary(const QString& library, const char*
     return std::unique_ptr<Interface>(factory ? factory() : nullptr);
 }
 
-std::unique_ptr<QDiskCleanThread> startDiskClean(ImageKind kind, bool cleanEnabled)
+std::unique_ptr<QDiskCleanThread> startDiskClean(ImageKind kind)
 {
-    const dvSysConfig* settings = dvSysConfig::instance();
+    const DiskCleanSetup setup = diskCleanSetup(kind);
     auto thread = std::make_unique<QDiskCleanThread>();
     thread->setMode(QDiskCleanThread::FolderMode);
-    thread->setCleanEnabled(cleanEnabled);
-    thread->setDays(settings->CheckThread_days);
-    thread->setPath(imageRoot(kind));
-    thread->setSpaceSize(settings->CheckThread_spacesize);
+    thread->setCleanEnabled(setup.cleanEnabled);
+    thread->setDays(setup.days);
+    thread->setPath(setup.path);
+    thread->setSpaceSize(setup.spaceSize);
     thread->start();
     return thread;
 }
@@ -126,9 +127,8 @@ void CMainWin::loadUserCtrl()
 
 void CMainWin::startDiskCleanThreads()
 {
-    const dvSysConfig* settings = dvSysConfig::instance();
-    m_diskCleanThreads.push_back(startDiskClean(ImageKind::Source, settings->CheckThread_Enable_SrcImg));
-    m_diskCleanThreads.push_back(startDiskClean(ImageKind::Result, settings->CheckThread_Enable_RltImg));
+    for (const ImageKind kind : {ImageKind::Source, ImageKind::Result})
+        m_diskCleanThreads.push_back(startDiskClean(kind));
 }
 
 void CMainWin::openAllCameras()

@@ -16,6 +16,14 @@ constexpr int kFallbackDays = 3;
 constexpr int kToleratedOldFiles = 10;
 constexpr int kOldestFilesPerPass = 600;
 
+constexpr char kDayFormat[] = "yyyy-MM-dd";
+
+/// Whether the name is one of the day folders that image saving makes, such as "2024-01-31".
+bool isDayFolder(const QString& name)
+{
+    return QDate::fromString(name, kDayFormat).toString(kDayFormat) == name;
+}
+
 bool isImage(const QFileInfo& file)
 {
     const QString suffix = file.suffix().toLower();
@@ -106,6 +114,13 @@ void QDiskCleanThread::removeOldFolders() const
 {
     QFileInfoList folders;
     listSubFolders(folders, m_path);
+    // Today's folder is being written, whatever its creation time, which comes from another clock.
+    const QString today = now().date().toString(kDayFormat);
+    const auto mayStay = [&today](const QFileInfo& folder) {
+        return !isDayFolder(folder.fileName()) || folder.fileName() == today;
+    };
+    folders.erase(std::remove_if(folders.begin(), folders.end(), mayStay), folders.end());
+
     const QFileInfoList expired = expiredOf(folders);
     for (const QFileInfo& folder : expired)
         removeFolder(folder.absoluteFilePath(), m_path);

@@ -19,7 +19,9 @@ public:
     enum Mode : int {
         /// Removes old files at any depth and, while space is low, the oldest images.
         FileMode = 0,
-        /// Removes old sub-folders of the first level, and with the last one the folder itself.
+        /// Removes old day folders of the first level, named as "2024-01-31", but never today's; with the
+        /// last
+        /// sub-folder the folder itself.
         FolderMode = 1,
     };
 

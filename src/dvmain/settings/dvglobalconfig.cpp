@@ -3,6 +3,7 @@
 #include "vqbase/wholefile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 namespace {
@@ -27,6 +28,26 @@ int valueOr(const QJsonValue& value, int fallback)
 double valueOr(const QJsonValue& value, double fallback)
 {
     return value.toDouble(fallback);
+}
+
+bool hasTypeOf(const QJsonValue& value, const QString&)
+{
+    return value.isString();
+}
+
+bool hasTypeOf(const QJsonValue& value, bool)
+{
+    return value.isBool();
+}
+
+bool hasTypeOf(const QJsonValue& value, int)
+{
+    return value.isDouble() && value.toInt() == value.toDouble(); // toInt() gives 0 unless it fits
+}
+
+bool hasTypeOf(const QJsonValue& value, double)
+{
+    return value.isDouble();
 }
 
 int stationHolding(const QString& value, const QString& ofStation1, const QString& ofStation2)
@@ -68,14 +89,28 @@ void dvGlobalConfig::forEachKey(Visitor visit)
     visit("trigerFilter", trigerFilter, kDefaultTriggerFilter);
 }
 
-void dvGlobalConfig::readConfig()
+SettingsFindings dvGlobalConfig::readConfig()
 {
-    const auto stored = readJsonObject(filePath());
-    if (!stored || stored->isEmpty())
-        return;
+    const QString path = filePath();
+    if (!QFileInfo::exists(path))
+        return {};
+    const auto stored = readJsonObject(path);
+    if (!stored)
+        return {QFileInfo(path).size() == 0 ? SettingsFindings::Empty : SettingsFindings::Damaged, {}};
+    if (stored->isEmpty())
+        return {SettingsFindings::Empty, {}};
+
+    SettingsFindings findings;
     forEachKey([&](const QString& key, auto& member, const auto& fallback) {
-        member = valueOr(stored->value(key), fallback);
+        const QJsonValue value = stored->value(key);
+        if (!value.isUndefined() && !hasTypeOf(value, fallback)) {
+            qWarning("%s: the value of \"%s\" has the wrong type, and the default stands in for it",
+                     qUtf8Printable(path), qUtf8Printable(key));
+            findings.mistypedKeys += key;
+        }
+        member = valueOr(value, fallback);
     });
+    return findings;
 }
 
 bool dvGlobalConfig::writeConfig()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settingsfindings.h"
 #include "vqbase/dvbdefine.h"
 
 #include <QObject>
@@ -34,10 +35,13 @@ class dvGlobalConfig : public QObject, public dv_singleton_base<dvGlobalConfig>
 public:
     explicit dvGlobalConfig(QObject* parent = nullptr);
 
-    /// A file that is missing, damaged or without keys leaves every member as it is.
-    void readConfig();
+    /// A file that is missing, damaged or without keys leaves every member as it is. A key of the wrong type
+    /// reads as its default, with a warning.
+    SettingsFindings readConfig();
     /// Returns whether the file was written.
     [[nodiscard]] bool writeConfig();
+
+    QString filePath() const;
 
     /// The number is 1 or 2.
     StationSettings station(int number);
@@ -79,7 +83,6 @@ private:
     static constexpr int kDefaultPointCircle = 20;
     static constexpr int kDefaultTriggerFilter = 1000;
 
-    QString filePath() const;
     template <class Visitor>
     void forEachKey(Visitor visit);
 };

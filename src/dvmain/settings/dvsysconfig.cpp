@@ -4,7 +4,65 @@
 #include "vqbase/wholefile.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QSet>
 #include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+constexpr uchar kDelete = 0x7f;
+
+/// Whether the line holds a comment, which the settings library drops: a semicolon outside quotes.
+bool hasComment(const QByteArray& line)
+{
+    bool quoted = false;
+    for (const char character : line) {
+        if (character == '"')
+            quoted = !quoted;
+        else if (character == ';' && !quoted)
+            return true;
+    }
+    return false;
+}
+
+/// What of the content the settings library would not write back, in words; empty when it keeps all.
+QString lostByRewriting(const QByteArray& content)
+{
+    const auto isNoText = [](char character) {
+        const auto byte = static_cast<uchar>(character);
+        return (byte < ' ' && byte != '\t' && byte != '\n' && byte != '\r') || byte == kDelete;
+    };
+    if (std::any_of(content.begin(), content.end(), isNoText))
+        return "bytes that are no text";
+
+    QByteArray section;
+    QSet<QByteArray> keys;
+    const QList<QByteArray> lines = content.split('\n');
+    for (int number = 1; number <= lines.size(); ++number) {
+        const QByteArray line = lines[number - 1].trimmed();
+        const QString where = QString(" on line %1").arg(number);
+        if (hasComment(line))
+            return "a comment" + where;
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (equals < 0)
+            return "neither a section nor a key" + where;
+        const QByteArray key = section + '/' + line.left(equals).trimmed();
+        if (keys.contains(key))
+            return "a key given twice" + where; // the library keeps the last
+        keys.insert(key);
+    }
+    return {};
+}
+
+} // namespace
 
 /// Calls visit(key, member, default) for each key of the file.
 template <class Visitor>
@@ -33,23 +91,36 @@ dvSysConfig::dvSysConfig(QObject* parent)
     forEachKey([](const char*, auto& member, auto fallback) { member = fallback; });
 }
 
-void dvSysConfig::readConfig()
+SettingsFindings dvSysConfig::readConfig()
 {
     const QSettings ini(iniPath, QSettings::IniFormat);
     forEachKey([&](const char* key, auto& member, auto fallback) {
         member = qvariant_cast<std::decay_t<decltype(member)>>(ini.value(key, fallback));
     });
-    // The next write would drop the lines that could not be understood.
-    if (ini.status() == QSettings::FormatError)
-        keepDamagedFile(iniPath, "not a well-formed INI file");
+
+    QFile file(iniPath);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {SettingsFindings::Damaged, {}};
+    const QByteArray content = file.readAll();
+    if (content.trimmed().isEmpty())
+        return {SettingsFindings::Empty, {}};
+    return {lostByRewriting(content).isEmpty() ? SettingsFindings::Sound : SettingsFindings::Damaged, {}};
 }
 
 bool dvSysConfig::writeConfig()
 {
+    if (QFile file(iniPath); file.open(QIODevice::ReadOnly)) {
+        if (const QString lost = lostByRewriting(file.readAll()); !lost.isEmpty())
+            keepDamagedFile(iniPath, lost);
+    }
+
     QSettings ini(iniPath, QSettings::IniFormat);
     forEachKey([&](const char* key, const auto& member, auto) { ini.setValue(key, member); });
     ini.sync();
-    if (ini.status() == QSettings::NoError)
+    // A file that the library found ill-formed leaves a format error behind, written over or not.
+    if (ini.status() != QSettings::AccessError)
         return true;
     qWarning("Cannot write %s", qUtf8Printable(iniPath));
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settingsfindings.h"
 #include "vqbase/dvbdefine.h"
 
 #include <QObject>
@@ -22,8 +23,9 @@ public:
     explicit dvSysConfig(QObject* parent = nullptr);
 
     /// A missing key gives its default.
-    void readConfig();
-    /// Returns whether the file was written. Other keys in it stay.
+    SettingsFindings readConfig();
+    /// Returns whether the file was written. Other keys in it stay. Whatever else the file holds that the
+    /// new one would lose, such as comments or bytes that are no text, is first kept in "<file>.bad".
     [[nodiscard]] bool writeConfig();
 
     /// The station is 1 or 2.

@@ -162,7 +162,7 @@ class TestMainWindow : public QObject
     QString log()
     {
         m_window.reset();
-        return loggedEvents("dbLog.db");
+        return loggedEvents(stationPath("dbLog.db"));
     }
 
 private slots:
@@ -239,6 +239,55 @@ private slots:
         const QString events = log();
         QVERIFY(events.contains("结果数据库打开失败"));
         QVERIFY(events.contains("●工位2:检测结果未能存入数据库,型号为[T],角度为[1.000]"));
+    }
+
+    void unusableFilesAreShownOnBothStations_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content"); // null: a folder in the file's place
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("empty station settings")
+            << "user/globalConfig.json" << QByteArray("") << "配置文件为空,各项设置取默认值:";
+        QTest::newRow("station settings without keys")
+            << "user/globalConfig.json" << QByteArray("{}") << "配置文件为空,各项设置取默认值:";
+        QTest::newRow("system settings of NULs")
+            << "user/systemConfig.ini" << QByteArray(32, '\0') << "配置文件已损坏,无法读取的设置取默认值:";
+        QTest::newRow("a log that cannot be opened")
+            << "dbLog.db" << QByteArray() << "日志数据库打开失败,运行记录不能保存:";
+    }
+
+    void unusableFilesAreShownOnBothStations()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, notice);
+        const QString path = stationPath(file);
+        if (content.isNull()) {
+            blockFile(path);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot open the log " + path + ": "));
+        } else {
+            writeFile(path, content);
+        }
+        const BoxWatcher boxes; // of a port that the system settings no longer name
+        start();
+        QCOMPARE(resultLines(1), notice + path);
+        QCOMPARE(resultLines(2), notice + path);
+        if (!content.isNull())
+            QCOMPARE(log().count(notice + path), 1);
+    }
+
+    void mistypedStationSettingIsLoggedByName()
+    {
+        const QString path = stationPath("user/globalConfig.json");
+        QByteArray stored = readFile(path);
+        QVERIFY(stored.contains(R"("StationScale_1": 0.5)"));
+        stored.replace(R"("StationScale_1": 0.5)", R"("StationScale_1": "0.5")");
+        writeFile(path, stored);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"StationScale_1\" has the wrong type"));
+        start();
+        QCOMPARE(settings().StationScale_1, 1.0);
+        QCOMPARE(resultLines(1), "");
+        QVERIFY(log().contains("配置项StationScale_1类型错误,已取默认值:" + path + '\n'));
     }
 
     void everyImageGetsAWholeFileOfItsOwnBeforeTheEnd()

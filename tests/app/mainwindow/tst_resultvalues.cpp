@@ -1,10 +1,13 @@
-// What the main window works out without a window: frames, millimetres, image paths and the run time.
+// What the main window works out without a window: frames, millimetres, image paths, the clean-up of the
+// image folders and the run time.
 
+#include "mainwindow/diskcleansetup.h"
 #include "mainwindow/frameencoding.h"
 #include "mainwindow/imagepaths.h"
 #include "mainwindow/millimetres.h"
 #include "mainwindow/timetexts.h"
 #include "settings/dvglobalconfig.h"
+#include "settings/dvsysconfig.h"
 #include "support/frametext.h"
 #include "support/testfiles.h"
 #include "vqbase/stationfolder.h"
@@ -95,6 +98,25 @@ private slots:
         const QDateTime time({2024, 5, 3}, {14, 5, 9, 123});
         QCOMPARE(freeImagePath(ImageKind::Source, 2, "../../x", time, [](const QString&) { return false; }),
                  stationPath("DBFiles/SrcImages/2024-05-03/Station2/.._.._x/2024_05_03_140509123.jpg"));
+    }
+
+    void eachImageFolderIsCleanedByItsOwnSwitch()
+    {
+        dvSysConfig* settings = dvSysConfig::instance();
+        settings->CheckThread_days = 5;
+        settings->CheckThread_spacesize = 3;
+        for (const bool sourceCleaned : {true, false}) {
+            settings->CheckThread_Enable_SrcImg = sourceCleaned;
+            settings->CheckThread_Enable_RltImg = !sourceCleaned;
+            const DiskCleanSetup source = diskCleanSetup(ImageKind::Source);
+            const DiskCleanSetup result = diskCleanSetup(ImageKind::Result);
+            QCOMPARE(source.path, stationPath("DBFiles/SrcImages/"));
+            QCOMPARE(result.path, stationPath("DBFiles/Images/"));
+            QCOMPARE(source.cleanEnabled, sourceCleaned);
+            QCOMPARE(result.cleanEnabled, !sourceCleaned);
+            for (const DiskCleanSetup& setup : {source, result})
+                QVERIFY(setup.days == 5 && setup.spaceSize == 3);
+        }
     }
 
     void runTimeGrowsItsUnits()

@@ -257,23 +257,27 @@ private slots:
     {
         QTest::addColumn<QString>("blocked");
         QTest::addColumn<QString>("button");
-        QTest::newRow("bindings") << stationSettingsPath() << "pushButton";
-        QTest::newRow("trigger filter") << stationSettingsPath() << "m_pbOK";
-        QTest::newRow("system settings") << systemSettingsPath() << "m_pbOK";
+        QTest::addColumn<QString>("other"); // written all the same
+        QTest::newRow("bindings") << stationSettingsPath() << "pushButton"
+                                  << "";
+        QTest::newRow("trigger filter") << stationSettingsPath() << "m_pbOK" << systemSettingsPath();
+        QTest::newRow("system settings") << systemSettingsPath() << "m_pbOK" << stationSettingsPath();
     }
 
     void unwritableFileGivesABoxInsteadOfTheTip()
     {
         QFETCH(QString, blocked);
         QFETCH(QString, button);
+        QFETCH(QString, other);
         const BoxWatcher boxes;
         blockFile(blocked);
+        QFile::remove(other);
         click(*m_window, button);
 
         QCOMPARE(boxes.texts.size(), 1);
         QCOMPARE(takeTips(), QStringList());
-        if (button == "m_pbOK") // the other file is written all the same
-            QVERIFY(QFileInfo(stationSettingsPath()).isFile() || QFileInfo(systemSettingsPath()).isFile());
+        if (!other.isEmpty())
+            QVERIFY(QFileInfo(other).isFile());
     }
 
     void aboutBoxFollowsTheLanguage()

@@ -119,10 +119,10 @@ private slots:
         QFETCH(int, gigabytes);
         QFETCH(qint64, freeSpace);
         QFETCH(int, limitDays);
-        writeFile("DBFiles/Images/old/Station1/A/1.jpg", {});
+        writeFile("DBFiles/Images/2020-01-01/Station1/A/1.jpg", {});
         writeFile("DBFiles/Images/loose.jpg", {});
         const QDateTime border = nextCreationTime();
-        writeFile("DBFiles/Images/young/Station1/A/1.jpg", {});
+        writeFile("DBFiles/Images/2020-01-02/Station1/A/1.jpg", {});
 
         Cleaner cleaner(QDiskCleanThread::FolderMode);
         cleaner.setCleanEnabled(enabled);
@@ -137,19 +137,39 @@ private slots:
         cleaner.clock = limitDays > 0 ? border.addDays(limitDays) : border.addYears(1);
         cleaner.runPass();
         QCOMPARE(entriesOf("DBFiles/Images").join(' '),
-                 limitDays > 0 ? "loose.jpg young" : "loose.jpg old young");
+                 limitDays > 0 ? "2020-01-02 loose.jpg" : "2020-01-01 2020-01-02 loose.jpg");
+    }
+
+    void onlyDayFoldersBeforeTodayExpire()
+    {
+        Cleaner cleaner(QDiskCleanThread::FolderMode);
+        cleaner.setCleanEnabled(true);
+        // The file system's times may come from another clock than the station's, as after a leap.
+        cleaner.clock = QDateTime::currentDateTime().addDays(30);
+        QStringList kept = {cleaner.clock.date().toString("yyyy-MM-dd"),
+                            "backups",
+                            "2024-1-31",
+                            "2024-02-30",
+                            "2024-01-31 copy",
+                            "2024-01-31.zip"};
+        for (const QString& name : kept + QStringList{"2024-01-31", "1999-12-31"})
+            writeFile("DBFiles/Images/" + name + "/Station1/1.jpg", {});
+
+        cleaner.runPass();
+        kept.sort();
+        QCOMPARE(entriesOf("DBFiles/Images"), kept);
     }
 
     void threadRemovesTheEmptiedFolderButNothingAbove()
     {
-        writeFile("DBFiles/Images/day/Station1/1.jpg", {});
+        writeFile("DBFiles/Images/2020-01-01/Station1/1.jpg", {});
         Cleaner cleaner(QDiskCleanThread::FolderMode);
         cleaner.setCleanEnabled(true);
         cleaner.start();
         QTRY_VERIFY(!QFile::exists("DBFiles/Images"));
 
         // A later pass finds what has come since.
-        writeFile("staged/day/1.jpg", {});
+        writeFile("staged/2020-01-02/1.jpg", {});
         QVERIFY(QDir().rename("staged", "DBFiles/Images"));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists("DBFiles/Images"), 30000);
         cleaner.stop();
@@ -215,24 +235,24 @@ private slots:
 #endif
         QFETCH(int, mode);
         writeFile("outside/sub/1.jpg", "precious");
-        writeFile("bigdisk/day/1.jpg", {});
+        writeFile("bigdisk/2020-01-01/1.jpg", {});
         QDir().mkdir("DBFiles");
         // The watched folder itself may well be a link to another disk.
         QVERIFY(QFile::link("../bigdisk", "DBFiles/Images"));
-        QVERIFY(QFile::link("../outside", "bigdisk/linked-day"));
-        QVERIFY(QFile::link("../../outside", "bigdisk/day/linked-folder"));
-        QVERIFY(QFile::link("../../outside/sub/1.jpg", "bigdisk/day/linked.jpg"));
-        QVERIFY(QFile::link(".", "bigdisk/day/loop"));
+        QVERIFY(QFile::link("../outside", "bigdisk/2020-01-02"));
+        QVERIFY(QFile::link("../../outside", "bigdisk/2020-01-01/linked-folder"));
+        QVERIFY(QFile::link("../../outside/sub/1.jpg", "bigdisk/2020-01-01/linked.jpg"));
+        QVERIFY(QFile::link(".", "bigdisk/2020-01-01/loop"));
 
         Cleaner cleaner(mode);
         cleaner.measurements = {0};
         cleaner.runPass();
-        QTEST(!QFile::exists("bigdisk/day/1.jpg"), "imageGoes");
+        QTEST(!QFile::exists("bigdisk/2020-01-01/1.jpg"), "imageGoes");
         QVERIFY(QFileInfo("DBFiles/Images").isSymLink());
 
         cleaner.setPath({}); // not the working folder
         cleaner.runPass();
-        QVERIFY(removeFolder("bigdisk/linked-day/"));
+        QVERIFY(removeFolder("bigdisk/2020-01-02/"));
         QCOMPARE(readFile("outside/sub/1.jpg"), "precious");
     }
 

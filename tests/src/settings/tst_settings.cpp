@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -16,6 +17,8 @@ QString jsonPath()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(SettingsFindings::State)
 
 class TestSettings : public QObject
 {
@@ -55,13 +58,25 @@ private slots:
 
     void missingAndMistypedKeysReadAsTheirDefaults()
     {
-        writeFile(jsonPath(), R"({"onlineMode": 1, "trigerFilter": "500", "pointCircle": 12.5})");
+        writeFile(jsonPath(), R"({"onlineMode": 1, "trigerFilter": "500", "pointCircle": 12.5,
+                                  "StationScale_1": "0.5", "StationXOffset_1": 2, "point1_x_2": null})");
+        const QStringList mistyped = {"StationScale_1", "point1_x_2", "onlineMode", "pointCircle",
+                                      "trigerFilter"};
+        for (const QString& key : mistyped) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qUtf8Printable(jsonPath() + ": the value of \"" + key
+                                                + "\" has the wrong type, and the default stands in for it"));
+        }
         dvGlobalConfig config;
         config.station_camkey_1 = "old";
-        config.readConfig();
+        const SettingsFindings findings = config.readConfig();
+        QCOMPARE(findings.state, SettingsFindings::Sound);
+        QCOMPARE(findings.mistypedKeys, mistyped);
         QVERIFY(!config.onlineMode);
         QCOMPARE(config.trigerFilter, 1000);
         QCOMPARE(config.pointCircle, 20);
+        QCOMPARE(config.StationScale_1, 1.0);
+        QCOMPARE(config.StationXOffset_1, 2.0);
         QCOMPARE(config.station_camkey_1, "");
         QCOMPARE(config.point2_2, QPoint(100, 100));
         QCOMPARE(config.StationScale_2, 1.0);
@@ -69,28 +84,32 @@ private slots:
 
     void unusableFileChangesNothing_data()
     {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("damaged");
-        QTest::newRow("no keys") << QByteArray("{}") << false;
-        QTest::newRow("cut short") << QByteArray(R"({"StationScale_1": 0.2)") << true;
-        QTest::newRow("no object") << QByteArray("[1]") << true;
+        QTest::addColumn<QByteArray>("content"); // null: no file
+        QTest::addColumn<SettingsFindings::State>("state");
+        QTest::newRow("missing") << QByteArray() << SettingsFindings::Sound;
+        QTest::newRow("empty") << QByteArray("") << SettingsFindings::Empty;
+        QTest::newRow("no keys") << QByteArray("{}") << SettingsFindings::Empty;
+        QTest::newRow("cut short") << QByteArray(R"({"StationScale_1": 0.2)") << SettingsFindings::Damaged;
+        QTest::newRow("no object") << QByteArray("[1]") << SettingsFindings::Damaged;
     }
 
     void unusableFileChangesNothing()
     {
         QFETCH(QByteArray, content);
-        QFETCH(bool, damaged);
-        writeFile(jsonPath(), content);
-        if (damaged)
+        QFETCH(SettingsFindings::State, state);
+        if (!content.isNull())
+            writeFile(jsonPath(), content);
+        const bool warned = (!content.isNull() && content.isEmpty()) || state == SettingsFindings::Damaged;
+        if (warned)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("globalConfig.json is damaged: .+"));
         dvGlobalConfig config;
         config.StationScale_1 = 3;
-        config.readConfig();
+        QCOMPARE(config.readConfig().state, state);
         QCOMPARE(config.StationScale_1, 3.0);
         QCOMPARE(config.point2_1, QPoint(0, 0));
 
         QVERIFY(config.writeConfig());
-        QCOMPARE(readFile(jsonPath() + ".bad"), damaged ? content : QByteArray());
+        QCOMPARE(readFile(jsonPath() + ".bad"), state == SettingsFindings::Damaged ? content : QByteArray());
     }
 
     void failedWritesSaySo()
@@ -133,15 +152,51 @@ private slots:
                  "[Other] key=kept [TrigDetector] FilterTime=10 [language] select=Chinese");
     }
 
-    void damagedSystemSettingsAreKeptAndReplaced()
+    void systemSettingsThatARewriteWouldLoseAreKept_data()
     {
-        const QByteArray damaged = "[COM]\nPort=COM9\nBaute 9600\n";
-        writeFile(systemSettingsPath(), damaged);
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<SettingsFindings::State>("state");
+        QTest::addColumn<QString>("lost"); // empty: nothing is kept
+        QTest::newRow("sound") << QByteArray(
+            "[COM]\r\nPort=\"COM9;x\"\r\n\n  [ Image ]  \nSrcImgSave_st1 = 1\n")
+                               << SettingsFindings::Sound << "";
+        QTest::newRow("empty") << QByteArray("\n") << SettingsFindings::Empty << "";
+        QTest::newRow("a line that is no key")
+            << QByteArray("[COM]\nPort=COM9\nBaute 9600\n") << SettingsFindings::Damaged
+            << "neither a section nor a key on line 3";
+        QTest::newRow("a section cut short") << QByteArray("[COM\nPort=COM9\n") << SettingsFindings::Damaged
+                                             << "neither a section nor a key on line 1";
+        QTest::newRow("NULs of a power cut")
+            << QByteArray(64, '\0') << SettingsFindings::Damaged << "bytes that are no text";
+        QTest::newRow("a comment line") << QByteArray("; set up by the integrator\n[COM]\nPort=COM9\n")
+                                        << SettingsFindings::Damaged << "a comment on line 1";
+        QTest::newRow("a comment after a value") << QByteArray("[COM]\nPort=COM9 ; the PLC\n")
+                                                 << SettingsFindings::Damaged << "a comment on line 2";
+        QTest::newRow("a key given twice") << QByteArray("[COM]\nPort=COM8\n[COM]\nPort=COM9\n")
+                                           << SettingsFindings::Damaged << "a key given twice on line 4";
+    }
+
+    void systemSettingsThatARewriteWouldLoseAreKept()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(SettingsFindings::State, state);
+        QFETCH(QString, lost);
+        writeFile(systemSettingsPath(), content);
         dvSysConfig config;
-        config.readConfig();
-        QCOMPARE(config.COM_Port, "COM9");
+        QCOMPARE(config.readConfig().state, state);
+        if (!lost.isEmpty()) {
+            QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(systemSettingsPath() + " is damaged: " + lost));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qUtf8Printable("Its content is kept in " + systemSettingsPath() + ".bad"));
+        }
         QVERIFY(config.writeConfig());
-        QCOMPARE(readFile(systemSettingsPath() + ".bad"), damaged);
+        QCOMPARE(readFile(systemSettingsPath() + ".bad"), lost.isEmpty() ? QByteArray() : content);
+        QCOMPARE(QSettings(systemSettingsPath(), QSettings::IniFormat).value("language/select"), "Chinese");
+
+        // Written over, the file is sound.
+        QCOMPARE(config.readConfig().state, SettingsFindings::Sound);
+        QVERIFY(config.writeConfig());
+        QCOMPARE(readFile(systemSettingsPath() + ".bad"), lost.isEmpty() ? QByteArray() : content);
     }
 };
 
