@@ -155,6 +155,46 @@ private slots:
         QCOMPARE(rig.images["C1"][0].pixelColor(32, 19), colour);
     }
 
+    void deepGreyImagesKeepTheLevelsTheyUse_data()
+    {
+        QTest::addColumn<int>("fileFormat");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("10 bits") << int(QImage::Format_Grayscale16) << 0 << 1023;
+        QTest::newRow("12 bits above a black level") << int(QImage::Format_Grayscale16) << 200 << 4095;
+        QTest::newRow("16 bits") << int(QImage::Format_Grayscale16) << 0 << 65535;
+        QTest::newRow("10 bits with the alpha all zero") << int(QImage::Format_RGBA64) << 0 << 1023;
+    }
+
+    void deepGreyImagesKeepTheLevelsTheyUse()
+    {
+        QFETCH(int, fileFormat);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        constexpr int kLevels = 256;
+        // The levels are written as they are: setting a colour on a 16-bit grey image goes through 8 bits.
+        QImage ramp(kLevels, 2, QImage::Format(fileFormat));
+        for (int y = 0; y < ramp.height(); ++y) {
+            for (int x = 0; x < kLevels; ++x) {
+                const auto level = quint16(low + (high - low) * x / (kLevels - 1));
+                if (ramp.format() == QImage::Format_Grayscale16)
+                    reinterpret_cast<quint16*>(ramp.scanLine(y))[x] = level;
+                else
+                    reinterpret_cast<QRgba64*>(ramp.scanLine(y))[x] =
+                        QRgba64::fromRgba64(level, level, level, 0);
+            }
+        }
+        QDir().mkpath(shotPath({}));
+        QVERIFY(ramp.save(shotPath("a.png")));
+
+        Rig rig;
+        QCOMPARE(rig.shoot(1).size(), 1);
+        const QImage image = rig.images["C1"][0];
+        QCOMPARE(image.format(), QImage::Format_Grayscale8);
+        for (int x = 0; x < kLevels; ++x)
+            QCOMPARE(qGray(image.pixel(x, 1)), x);
+    }
+
     void readingAheadNeverHidesAChangeOfTheFolder_data()
     {
         QTest::addColumn<int>("ageMs");

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+
+/// Reads an image file as a camera delivers it: Format_Grayscale8 when it holds only grey, else Format_RGB32.
+/// Null, with the reason in error, when the file can't be taken.
+QImage readCameraImage(const QString& path, QString& error);
