@@ -3,6 +3,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -53,13 +54,15 @@ QImage toGrey8ByRange(const QImage& deepGrey)
     }
     const int span = high > low ? high - low : kMaxGrey16;
     const int offset = high > low ? low : 0;
+    std::vector<uchar> grey8Of(high + 1); // one division for each level, not for each pixel
+    for (int level = low; level <= high; ++level)
+        grey8Of[level] = static_cast<uchar>(((level - offset) * kMaxGrey8 + span / 2) / span);
 
     QImage grey8(grey16.size(), QImage::Format_Grayscale8);
     for (int y = 0; y < grey16.height(); ++y) {
         const auto* from = reinterpret_cast<const quint16*>(grey16.constScanLine(y));
-        std::transform(from, from + grey16.width(), grey8.scanLine(y), [=](int level) {
-            return static_cast<uchar>(((level - offset) * kMaxGrey8 + span / 2) / span);
-        });
+        std::transform(from, from + grey16.width(), grey8.scanLine(y),
+                       [&grey8Of](quint16 level) { return grey8Of[level]; });
     }
     return grey8;
 }
