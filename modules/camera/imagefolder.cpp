@@ -1,8 +1,9 @@
 #include "imagefolder.h"
 
+#include "cameraimage.h"
+
 #include <QDateTime>
 #include <QDir>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -19,12 +20,6 @@ QStringList imageNames(const QString& folder)
         QDir(folder).entryList({"*.png", "*.jpg", "*.jpeg", "*.bmp"}, QDir::Files, QDir::NoSort);
     names.sort();
     return names;
-}
-
-QImage inCameraFormat(QImage image)
-{
-    image.convertTo(image.allGray() ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    return image;
 }
 
 } // namespace
@@ -44,9 +39,7 @@ const QImage& ImageFolder::readAhead()
         m_aheadImage = {};
         m_aheadError = QString("No images in the camera folder \"%1\"").arg(m_path);
     } else if (renewStamp(file, m_aheadStamp) || m_aheadImage.isNull()) {
-        QImageReader reader(file);
-        m_aheadImage = inCameraFormat(reader.read());
-        m_aheadError = QString("Cannot read the camera image %1: %2").arg(file, reader.errorString());
+        m_aheadImage = readCameraImage(file, m_aheadError);
     }
     return m_aheadImage;
 }

@@ -7,7 +7,7 @@
 #include <utility>
 
 /// Goes round the PNG, JPEG and BMP files of a folder in name order. Files may come, change and go at any
-/// time. Its images are Format_Grayscale8 when they hold only grey, else Format_RGB32.
+/// time. Its images are read as readCameraImage() reads them.
 class ImageFolder
 {
 public:

@@ -55,5 +55,5 @@ bool dllFileExists(const QString& folder, const QString& fileName)
 
 QString libraryLocation(const QString& fileName)
 {
-    return dllFileExists(stationPath({}), fileName) ? stationPath(fileName) : fileName;
+    return stationPath(fileName);
 }

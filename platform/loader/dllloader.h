@@ -26,6 +26,6 @@ private:
 /// Whether the folder, joined to the name without a separator, names a ".dll" or a library of this platform.
 bool dllFileExists(const QString& folder, const QString& fileName);
 
-/// What to give QLibrary for a bare library name: its path in the application folder when it lies there,
-/// which only Windows would search by itself, else the name for the platform's own search.
+/// What to give QLibrary for a bare library name: its absolute path in the station folder, so that a library
+/// of the same name elsewhere on the platform's search path is never loaded in its place.
 QString libraryLocation(const QString& fileName);

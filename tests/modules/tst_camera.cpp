@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <QtEndian>
 
 namespace {
 
@@ -36,6 +37,23 @@ void writeShot(const QString& name, int level)
 {
     QDir().mkpath(QFileInfo(shotPath(name)).path());
     QVERIFY(filled(QImage::Format_Grayscale8, QColor(level, level, level)).save(shotPath(name)));
+}
+
+/// The JPEG or bitmap file, with its header changed to declare the size; its pixels stay as they are.
+QByteArray declaringSize(QByteArray file, QSize size)
+{
+    const auto bytes = [](auto number) {
+        return QByteArray(reinterpret_cast<const char*>(&number), sizeof number);
+    };
+    if (file.startsWith("BM")) {
+        // The bitmap's width and height: 32-bit little-endian at 18 and 22.
+        return file.replace(18, 4, bytes(qToLittleEndian<qint32>(size.width())))
+            .replace(22, 4, bytes(qToLittleEndian<qint32>(size.height())));
+    }
+    // The JPEG frame header: marker, length and precision, then height and width as 16-bit big-endian.
+    const int frame = file.indexOf("\xff\xc0");
+    return file.replace(frame + 5, 2, bytes(qToBigEndian<quint16>(size.height())))
+        .replace(frame + 7, 2, bytes(qToBigEndian<quint16>(size.width())));
 }
 
 void expectWarning(const QString& pattern)
@@ -155,6 +173,46 @@ private slots:
         QCOMPARE(rig.images["C1"][0].pixelColor(32, 19), colour);
     }
 
+    void deepGreyImagesKeepTheLevelsTheyUse_data()
+    {
+        QTest::addColumn<int>("fileFormat");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("10 bits") << int(QImage::Format_Grayscale16) << 0 << 1023;
+        QTest::newRow("12 bits above a black level") << int(QImage::Format_Grayscale16) << 200 << 4095;
+        QTest::newRow("16 bits") << int(QImage::Format_Grayscale16) << 0 << 65535;
+        QTest::newRow("10 bits with the alpha all zero") << int(QImage::Format_RGBA64) << 0 << 1023;
+    }
+
+    void deepGreyImagesKeepTheLevelsTheyUse()
+    {
+        QFETCH(int, fileFormat);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        constexpr int kLevels = 256;
+        // The levels are written as they are: setting a colour on a 16-bit grey image goes through 8 bits.
+        QImage ramp(kLevels, 2, QImage::Format(fileFormat));
+        for (int y = 0; y < ramp.height(); ++y) {
+            for (int x = 0; x < kLevels; ++x) {
+                const auto level = quint16(low + (high - low) * x / (kLevels - 1));
+                if (ramp.format() == QImage::Format_Grayscale16)
+                    reinterpret_cast<quint16*>(ramp.scanLine(y))[x] = level;
+                else
+                    reinterpret_cast<QRgba64*>(ramp.scanLine(y))[x] =
+                        QRgba64::fromRgba64(level, level, level, 0);
+            }
+        }
+        QDir().mkpath(shotPath({}));
+        QVERIFY(ramp.save(shotPath("a.png")));
+
+        Rig rig;
+        QCOMPARE(rig.shoot(1).size(), 1);
+        const QImage image = rig.images["C1"][0];
+        QCOMPARE(image.format(), QImage::Format_Grayscale8);
+        for (int x = 0; x < kLevels; ++x)
+            QCOMPARE(qGray(image.pixel(x, 1)), x);
+    }
+
     void readingAheadNeverHidesAChangeOfTheFolder_data()
     {
         QTest::addColumn<int>("ageMs");
@@ -188,6 +246,30 @@ private slots:
         writeFile(shotPath("a.png"), "damaged");
         writeShot("b.png", 20);
         expectWarning("Cannot read .*a.png");
+        QCOMPARE(rig.shoot(2), QList({kNullImage, 20}));
+    }
+
+    void anImageThatDeclaresTooManyPixelsIsRefusedUnread_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("declared");
+        QTest::newRow("JPEG of 900 million pixels") << "a.jpg" << QSize(30'000, 30'000);
+        QTest::newRow("bitmap of 120 million pixels") << "a.bmp" << QSize(12'000, 10'000);
+    }
+
+    void anImageThatDeclaresTooManyPixelsIsRefusedUnread()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, declared);
+        writeShot(name, 10);
+        writeFile(shotPath(name), declaringSize(readFile(shotPath(name)), declared));
+        writeShot("b.png", 20);
+
+        Rig rig;
+        expectWarning(QString("%1: it declares %2 x %3 pixels, more than the 100 million")
+                          .arg(name)
+                          .arg(declared.width())
+                          .arg(declared.height()));
         QCOMPARE(rig.shoot(2), QList({kNullImage, 20}));
     }
 

@@ -22,8 +22,20 @@ private slots:
     void missingModuleGivesNull()
     {
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^DllLoader Error: .*absentd"));
-        QTest::ignoreMessage(QtDebugMsg, "fail to get Init Function in dll:absentd");
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^fail to get Init Function in dll:.*absentd"));
         QCOMPARE(CDllLoaderM("absent", "Echo_Init", "Echo_Free", {}).ModuleInit(this), nullptr);
+    }
+
+    void moduleMissingBesideTheProgramIsNotTakenFromTheLibraryPath()
+    {
+        QLibrary onLibraryPath("strayd");
+        QVERIFY2(onLibraryPath.load(), "the test's library path should hold the module \"stray\"");
+        QVERIFY(onLibraryPath.unload());
+
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^DllLoader Error: .*strayd"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^fail to get Init Function in dll:.*strayd"));
+        QCOMPARE(CDllLoaderM("stray", "Echo_Init", "Echo_Free", {}).ModuleInit(this), nullptr);
+        QVERIFY(!QLibrary::resolve(libraryLocation("strayd"), "Echo_Init"));
     }
 
     void moduleWithoutItsInitFunctionGivesNull()

@@ -63,6 +63,28 @@ private slots:
         QCOMPARE(station.log(), "系统启动\n");
     }
 
+    void picturesOfATenBitCameraAreInspectedLikeEightBitOnes()
+    {
+        InstalledStation station;
+        station.keepFirstImagesOnly();
+        for (const SampleStation& sample : kSampleStations) {
+            const QString folder = station.path(sample.imageFolder);
+            const QString path = folder + '/' + readSampleImages(folder).first().fileName;
+            const QImage picture = QImage(path).convertToFormat(QImage::Format_Grayscale8);
+            // A 10-bit camera fills the low bits of a 16-bit file.
+            QImage deep(picture.size(), QImage::Format_Grayscale16);
+            for (int y = 0; y < picture.height(); ++y) {
+                std::transform(picture.constScanLine(y), picture.constScanLine(y) + picture.width(),
+                               reinterpret_cast<quint16*>(deep.scanLine(y)),
+                               [](uchar level) { return quint16(level * 4); });
+            }
+            QVERIFY(deep.save(path, "PNG"));
+        }
+        QVERIFY(station.start());
+        QVERIFY(station.answersCorrectly());
+        QCOMPARE(station.stop(), 0);
+    }
+
     void plcSwitchesModelsAndLearnsWhyThereIsNoResult()
     {
         InstalledStation station;

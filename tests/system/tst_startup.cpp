@@ -138,7 +138,7 @@ private slots:
         const auto module = [](const char* file, Outcome outcome, const QString& message) {
             QTest::addRow("%s missing", file) << file << QByteArray() << outcome << message << false;
         };
-        module("libdvmain.so", EndsWithOne, "dvstation: Cannot load library dvmain");
+        module("libdvmain.so", EndsWithOne, "dvstation: Cannot load library /"); // by its path only
         module("libdvCoreCtrld.so", EndsWithOne, "Corectrl模块加载失败,请检查!");
         module("libdvbengined.so", EndsWithOne, "dvbengine模块加载失败,请检查!");
         module("libdvdesignerd.so", EndsWithOne, "dvdesigner模块加载失败,请检查!");

@@ -890,6 +890,10 @@
         <source>“%1”必须大于0,未保存。</source>
         <translation>“%1” must be greater than 0; not saved.</translation>
     </message>
+    <message>
+        <source>无法登录</source>
+        <translation>logins unavailable</translation>
+    </message>
 </context>
 <context>
     <name>QPLCIndexUI</name>

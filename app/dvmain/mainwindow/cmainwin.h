@@ -213,6 +213,7 @@ private:
     // Status bar
     void initStatusBar();
     void updateStatusBar();
+    QString userStatusText() const;
 
     // Actions
     void startReportProgram();

@@ -11,6 +11,7 @@
 #include "interfaces/iuserctrl.h"
 #include "qdiskcleanthread/qdiskcleanthread.h"
 #include "settings/dvsysconfig.h"
+#include "stationlog.h"
 #include "vqbase/dvuserlevel.h"
 #include "vqgui/dialogs.h"
 
@@ -23,14 +24,17 @@ namespace {
 
 constexpr auto kHeartbeatInterval = 300ms;
 
-/// The object that a library's factory makes; null without the library or the factory.
-/// The library is never unloaded.
+/// The object that a library's factory makes; null without the library or the factory, and then the reason
+/// is in error. The library is never unloaded.
 template <class Interface>
-std::unique_ptr<Interface> createFromLibrary(const QString& library, const char* factorySymbol)
+std::unique_ptr<Interface> createFromLibrary(const QString& library, const char* factorySymbol,
+                                             QString* error = nullptr)
 {
     using Factory = Interface* (*)();
-    const auto factory =
-        reinterpret_cast<Factory>(QLibrary::resolve(libraryLocation(library), factorySymbol));
+    QLibrary file(libraryLocation(library));
+    const auto factory = reinterpret_cast<Factory>(file.resolve(factorySymbol));
+    if (!factory && error)
+        *error = file.errorString();
     return std::unique_ptr<Interface>(factory ? factory() : nullptr);
 }
 
@@ -118,11 +122,13 @@ void CMainWin::loadSerialPort()
 
 void CMainWin::loadUserCtrl()
 {
-    m_userCtrl = createFromLibrary<IUserCtrl>("QStaffDeskd", "UserCtrlCreate");
-    if (!m_userCtrl)
-        return;
-    connect(m_userCtrl.get(), &IUserCtrl::sgCurrentUserInfo, this, &CMainWin::onLogInOut);
+    QString error;
+    m_userCtrl = createFromLibrary<IUserCtrl>("QStaffDeskd", "UserCtrlCreate", &error);
+    // Without the module nobody can log in, so what needs a login stays locked for good.
     onChangeUI({}, UserLevelNone);
+    if (!m_userCtrl)
+        return logEvent("QStaffDeskd模块加载失败,无法登录:" + error);
+    connect(m_userCtrl.get(), &IUserCtrl::sgCurrentUserInfo, this, &CMainWin::onLogInOut);
 }
 
 void CMainWin::startDiskCleanThreads()

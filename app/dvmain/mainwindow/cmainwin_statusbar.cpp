@@ -36,7 +36,7 @@ void CMainWin::initStatusBar()
 {
     m_timeLabel = centredLabel(QObject::tr("系统时间"));
     m_modeLabel = centredLabel(QObject::tr("模式:"));
-    m_userLabel = centredLabel(QObject::tr("用户:无"));
+    m_userLabel = centredLabel(m_userCtrl ? QObject::tr("用户:无") : userStatusText());
     m_linkLabel = centredLabel(QObject::tr("连接状态:"));
     m_timeLabel->setMinimumHeight(kTimeLabelHeight);
 
@@ -73,6 +73,12 @@ void CMainWin::updateStatusBar()
     showStatus(m_linkLabel,
                QObject::tr("连接状态：") + (m_linkAlive ? QObject::tr("连接正常") : QObject::tr("连接异常")),
                m_linkAlive ? kLinkAliveStyle : kLinkLostStyle);
-    m_userLabel->setText(
-        QObject::tr("用户: %1").arg(m_userName.isEmpty() ? QObject::tr("未登录") : m_userName));
+    m_userLabel->setText(userStatusText());
+}
+
+QString CMainWin::userStatusText() const
+{
+    if (!m_userCtrl)
+        return QObject::tr("用户: %1").arg(QObject::tr("无法登录"));
+    return QObject::tr("用户: %1").arg(m_userName.isEmpty() ? QObject::tr("未登录") : m_userName);
 }

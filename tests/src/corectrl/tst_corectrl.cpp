@@ -13,7 +13,8 @@ namespace {
 void expectMissingModule(const char* fileName, QtMsgType wrapperType, const char* wrapperLine)
 {
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QString("^DllLoader Error: .*%1").arg(fileName)));
-    QTest::ignoreMessage(QtDebugMsg, QString("fail to get Init Function in dll:%1").arg(fileName).toUtf8());
+    QTest::ignoreMessage(
+        QtDebugMsg, QRegularExpression(QString("^fail to get Init Function in dll:/.*/%1$").arg(fileName)));
     QTest::ignoreMessage(wrapperType, wrapperLine);
 }
 
