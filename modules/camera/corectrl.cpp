@@ -98,28 +98,26 @@ void CoreCtrl::stopCamera(const QString& key)
 
 void CoreCtrl::removeCamera(const QString& key)
 {
-    if (!m_list.remove(key))
-        return warn(key, "removed", kUnknownCamera);
-    closeCamera(key);
-    m_cameras.erase(key);
-    m_list.save();
+    if (m_list.remove(key))
+        closeCamera(key);
+    else
+        warn(key, "removed", kUnknownCamera);
+    followList();
 }
 
 bool CoreCtrl::addCamera(const QString& serial, const CameraOption& option)
 {
-    if (!m_list.add(serial, option)) {
+    const bool added = m_list.add(serial, option);
+    if (!added)
         warn(serial, "added", "its serial is empty or in use");
-        return false;
-    }
-    m_cameras.try_emplace(serial);
-    m_list.save();
-    return true;
+    followList();
+    return added;
 }
 
 void CoreCtrl::endCameraSetting(const QString& key, bool keep)
 {
     if (keep && find(key))
-        m_list.save();
+        saveCameraConfig();
 }
 
 void CoreCtrl::setGain(const QString& key, qint32& gain)
@@ -136,7 +134,9 @@ void CoreCtrl::setExposure(const QString& key, qint32& exposure)
 
 bool CoreCtrl::saveCameraConfig()
 {
-    return m_list.save();
+    const bool saved = m_list.save();
+    followList();
+    return saved;
 }
 
 void CoreCtrl::setImageCallback(CameraImageCallback callback)
@@ -171,6 +171,17 @@ CoreCtrl::Camera* CoreCtrl::find(const QString& key)
 {
     const auto found = m_cameras.find(key);
     return found != m_cameras.end() ? &found->second : nullptr;
+}
+
+/// The list may have changed in another program: cameras that it removed close, and those that it added are
+/// there to be opened.
+void CoreCtrl::followList()
+{
+    const QStringList serials = m_list.serials();
+    for (auto camera = m_cameras.begin(); camera != m_cameras.end();)
+        camera = serials.contains(camera->first) ? std::next(camera) : m_cameras.erase(camera);
+    for (const QString& serial : serials)
+        m_cameras.try_emplace(serial);
 }
 
 /// Runs on the camera's thread.

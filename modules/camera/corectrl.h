@@ -48,6 +48,7 @@ private:
     };
 
     Camera* find(const QString& key);
+    void followList();
     void deliver(const QString& key, const QImage& image);
     void enterIfOpen(const QString& key, emVqCameraStatus status);
     void enter(const QString& key, emVqCameraStatus status);

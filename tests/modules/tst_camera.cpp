@@ -289,8 +289,43 @@ private slots:
         QCOMPARE(rig.option("C1").gain, -4);
 
         blockFile(listPath());
-        expectWarning("Cannot write");
+        expectWarning("Cannot read");
         QVERIFY(!rig.core->saveCameraConfig());
+    }
+
+    void twoProgramsKeepEachOthersChanges()
+    {
+        writeShot("a.png", 10);
+        CameraOption added;
+        added.type = CameraTypeVirtual;
+        added.folder = "user/shots";
+        Rig cameras;
+        Rig station;
+
+        QVERIFY(cameras.core->addCamera("C2", added));
+        expectWarning("\"C2\" is not added");
+        QVERIFY(!station.core->addCamera("C2", added));
+        qint32 exposure = 2500;
+        station.core->setExposure("C1", exposure);
+        QVERIFY(station.core->saveCameraConfig());
+        QCOMPARE(station.core->cameraKeys(), QStringList({"C1", "C2"}));
+
+        qint32 gain = 7;
+        cameras.core->setGain("C1", gain);
+        QVERIFY(station.core->addCamera("C3", added));
+        QVERIFY(cameras.core->saveCameraConfig());
+        QCOMPARE(cameras.core->cameraKeys(), QStringList({"C1", "C2", "C3"}));
+
+        station.core->removeCamera("C2");
+        cameras.core->removeCamera("C3");
+        QCOMPARE(cameras.core->cameraKeys(), QStringList("C1"));
+        QVERIFY(!cameras.core->cameraOption("C2", &added));
+        QCOMPARE(cameras.shoot(1), QList({10}));
+
+        const Rig next;
+        QCOMPARE(next.core->cameraKeys(), QStringList("C1"));
+        QCOMPARE(next.option("C1").exposure, 2500);
+        QCOMPARE(next.option("C1").gain, 7);
     }
 
     void aDamagedListGivesNoCamerasAndIsKept()
