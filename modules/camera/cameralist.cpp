@@ -131,8 +131,8 @@ std::optional<CameraOption> CameraList::option(const QString& serial) const
 
 bool CameraList::add(const QString& serial, const CameraOption& option)
 {
-    const QJsonObject entry{{kId, option.id},     {kSerial, serial},        {kShowName, option.showName},
-                            {kType, option.type}, {kFolder, option.folder}, {kExposure, option.exposure},
+    const QJsonObject entry{{kId, option.id},     {kSerial, serial.trimmed()}, {kShowName, option.showName},
+                            {kType, option.type}, {kFolder, option.folder},    {kExposure, option.exposure},
                             {kGain, option.gain}};
     return makeAndStore([entry](QJsonArray& entries) {
         const QString serial = serialOf(entry);

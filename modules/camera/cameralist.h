@@ -27,7 +27,7 @@ public:
     /// What the file says about the camera.
     std::optional<CameraOption> option(const QString& serial) const;
 
-    /// Refuses a serial that is empty or in use.
+    /// Refuses a serial that is empty or in use; the blanks around it are no part of it.
     bool add(const QString& serial, const CameraOption& option);
     /// Returns false for an unknown serial.
     bool remove(const QString& serial);

@@ -240,8 +240,8 @@ private slots:
             expectWarning("camera.json does not exist");
             Rig rig;
             QVERIFY(rig.core->addCamera("C1", added));
-            QVERIFY(rig.core->addCamera("C2", added));
-            for (const char* serial : {"", " ", "C1"}) {
+            QVERIFY(rig.core->addCamera(" C2\t", added));
+            for (const char* serial : {"", " ", "C1", "C1 "}) {
                 expectWarning("empty or in use");
                 QVERIFY(!rig.core->addCamera(serial, added));
             }
@@ -303,8 +303,8 @@ private slots:
         Rig station;
 
         QVERIFY(cameras.core->addCamera("C2", added));
-        expectWarning("\"C2\" is not added");
-        QVERIFY(!station.core->addCamera("C2", added));
+        expectWarning("\"C2 \" is not added");
+        QVERIFY(!station.core->addCamera("C2 ", added));
         qint32 exposure = 2500;
         station.core->setExposure("C1", exposure);
         QVERIFY(station.core->saveCameraConfig());
