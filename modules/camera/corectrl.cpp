@@ -13,9 +13,10 @@ QString imageFolderOf(const CameraOption& option)
     return option.folder.isEmpty() ? QString() : QDir(stationPath({})).absoluteFilePath(option.folder);
 }
 
-void warn(const QString& key, const QString& what, const char* reason)
+void warn(const QString& key, const QString& what, const QString& reason)
 {
-    qWarning("Camera \"%s\" is not %s: %s", qUtf8Printable(key), qUtf8Printable(what), reason);
+    qWarning("Camera \"%s\" is not %s: %s", qUtf8Printable(key), qUtf8Printable(what),
+             qUtf8Printable(reason));
 }
 
 } // namespace
@@ -62,17 +63,17 @@ void CoreCtrl::openCamera(const QString& key)
     Camera* camera = find(key);
     const auto option = m_list.option(key);
     if (!camera || !option)
-        return refuse(key, CameraOpened, kUnknownCamera);
-    if (option->type != CameraTypeVirtual)
-        return refuse(key, CameraOpened, "only virtual cameras (type 100) can be driven");
+        return refuse(key, CameraOpened, noSuchCamera());
     if (camera->device)
         return enter(key, camera->status);
+    if (const QString fault = whyItCannotRun(*option); !fault.isEmpty())
+        return refuse(key, CameraOpened, fault);
 
     try {
         camera->device = std::make_unique<VirtualCamera>(
             imageFolderOf(*option), [this, key](const QImage& image) { deliver(key, image); });
     } catch (const std::exception& error) {
-        return refuse(key, CameraOpened, error.what());
+        return refuse(key, CameraOpened, QString::fromLocal8Bit(error.what()));
     }
     enter(key, CameraOpened);
 }
@@ -81,7 +82,7 @@ void CoreCtrl::closeCamera(const QString& key)
 {
     Camera* camera = find(key);
     if (!camera)
-        return refuse(key, CameraClosed, kUnknownCamera);
+        return refuse(key, CameraClosed, noSuchCamera());
     camera->device.reset();
     enter(key, CameraClosed);
 }
@@ -94,6 +95,12 @@ void CoreCtrl::startCamera(const QString& key)
 void CoreCtrl::stopCamera(const QString& key)
 {
     enterIfOpen(key, CameraPaused);
+}
+
+QString CoreCtrl::refusalReason(const QString& key)
+{
+    const auto found = m_refusals.find(key);
+    return found != m_refusals.end() ? found->second : QString();
 }
 
 void CoreCtrl::removeCamera(const QString& key)
@@ -164,7 +171,36 @@ void CoreCtrl::initialize()
 void CoreCtrl::uninitialize()
 {
     m_cameras.clear();
+    m_refusals.clear();
     m_list = {};
+}
+
+/// Empty for a virtual camera with a folder that holds an image it can read.
+QString CoreCtrl::whyItCannotRun(const CameraOption& option)
+{
+    if (option.type != CameraTypeVirtual) {
+        const QString type = CameraTypeNames.value(option.type, QString::number(option.type));
+        return tr("只能打开虚拟相机(类型100),这台相机的类型是 %1").arg(type);
+    }
+    const QString folder = imageFolderOf(option);
+    if (folder.isEmpty())
+        return tr("相机没有设置图片目录");
+    switch (ImageFolder(folder).contents()) {
+    case ImageFolder::Contents::Missing:
+        return tr("相机的图片目录不存在: %1").arg(folder);
+    case ImageFolder::Contents::NoImages:
+        return tr("相机的图片目录中没有PNG、JPEG或BMP图片: %1").arg(folder);
+    case ImageFolder::Contents::NoReadableImage:
+        return tr("相机的图片目录中没有能读取的图片: %1").arg(folder);
+    case ImageFolder::Contents::Images:
+        break;
+    }
+    return {};
+}
+
+QString CoreCtrl::noSuchCamera()
+{
+    return tr("没有这台相机");
 }
 
 CoreCtrl::Camera* CoreCtrl::find(const QString& key)
@@ -198,20 +234,22 @@ void CoreCtrl::enterIfOpen(const QString& key, emVqCameraStatus status)
 {
     const Camera* camera = find(key);
     if (!camera || !camera->device)
-        return refuse(key, status, camera ? "it is not open" : kUnknownCamera);
+        return refuse(key, status, camera ? tr("相机没有打开") : noSuchCamera());
     enter(key, status);
 }
 
 void CoreCtrl::enter(const QString& key, emVqCameraStatus status)
 {
+    m_refusals.erase(key);
     m_cameras[key].status = status;
     if (m_statusCallback)
         m_statusCallback(key, status, true);
 }
 
-void CoreCtrl::refuse(const QString& key, emVqCameraStatus wanted, const char* reason)
+void CoreCtrl::refuse(const QString& key, emVqCameraStatus wanted, const QString& reason)
 {
     warn(key, CameraStatusNames.value(wanted).toLower(), reason);
+    m_refusals[key] = reason;
     if (m_statusCallback)
         m_statusCallback(key, wanted, false);
 }
