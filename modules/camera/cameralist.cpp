@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QLockFile>
 
 #include <algorithm>
 
@@ -18,14 +19,80 @@ constexpr char kFolder[] = "folder";
 constexpr char kExposure[] = "exposure";
 constexpr char kGain[] = "gain";
 
+/// Another program holds the lock only while it reads and writes the file.
+constexpr int kLockWaitMs = 5000;
+
 QString filePath()
 {
     return stationPath("user/camera.json");
 }
 
+QString lockPath()
+{
+    return filePath() + ".lock";
+}
+
+/// An empty list for a missing or damaged file (a damaged one is kept aside); nothing for a file that cannot
+/// be read, whose cameras a save would otherwise drop.
+std::optional<QJsonArray> readEntries()
+{
+    const QFileInfo file(filePath());
+    if (!file.exists())
+        return QJsonArray();
+    if (auto entries = readJsonArray(file.filePath()))
+        return entries;
+    return file.isFile() && file.isReadable() ? std::optional(QJsonArray()) : std::nullopt;
+}
+
 QString serialOf(const QJsonValue& entry)
 {
     return entry[kSerial].toString();
+}
+
+bool isFree(const QStringList& serials, const QString& serial)
+{
+    return !serial.trimmed().isEmpty() && !serials.contains(serial);
+}
+
+enum class Skipped { Pass, Warn };
+
+/// An entry whose serial is missing or in use by an entry before it is skipped.
+QStringList serialsIn(const QJsonArray& entries, Skipped skipped = Skipped::Pass)
+{
+    QStringList serials;
+    for (int index = 0; index < entries.size(); ++index) {
+        const QString serial = serialOf(entries.at(index));
+        if (isFree(serials, serial))
+            serials.append(serial);
+        else if (skipped == Skipped::Warn)
+            qWarning("Entry %d of %s is skipped: its serial is missing or in use", index + 1,
+                     qUtf8Printable(filePath()));
+    }
+    return serials;
+}
+
+/// The number of entries when none has the serial.
+int firstEntryWith(const QJsonArray& entries, const QString& serial)
+{
+    const auto hasSerial = [&serial](const QJsonValue& entry) { return serialOf(entry) == serial; };
+    return std::find_if(entries.begin(), entries.end(), hasSerial) - entries.begin();
+}
+
+/// -1 when no camera has the serial.
+int indexOf(const QJsonArray& entries, const QString& serial)
+{
+    return serialsIn(entries).contains(serial) ? firstEntryWith(entries, serial) : -1;
+}
+
+bool setValue(QJsonArray& entries, const QString& serial, const QString& key, int value)
+{
+    const int index = indexOf(entries, serial);
+    if (index < 0)
+        return false;
+    QJsonObject entry = entries.at(index).toObject();
+    entry.insert(key, value);
+    entries.replace(index, entry);
+    return true;
 }
 
 } // namespace
@@ -34,28 +101,20 @@ void CameraList::load()
 {
     if (!QFile::exists(filePath()))
         qWarning("No cameras: %s does not exist", qUtf8Printable(filePath()));
-    m_entries = readJsonArray(filePath()).value_or(QJsonArray());
-
-    m_serials.clear();
-    for (int index = 0; index < m_entries.size(); ++index) {
-        const QString serial = serialOf(m_entries.at(index));
-        if (isFreeSerial(serial))
-            m_serials.append(serial);
-        else
-            qWarning("Entry %d of %s is skipped: its serial is missing or in use", index + 1,
-                     qUtf8Printable(filePath()));
-    }
+    m_unsaved.clear();
+    m_entries = readEntries().value_or(QJsonArray());
+    m_serials = serialsIn(m_entries, Skipped::Warn);
 }
 
-bool CameraList::save() const
+bool CameraList::save()
 {
-    QFileInfo(filePath()).dir().mkpath(".");
-    return saveWholeFile(filePath(), QJsonDocument(m_entries).toJson());
+    QLockFile lock(lockPath());
+    return catchUp(lock) && write();
 }
 
 std::optional<CameraOption> CameraList::option(const QString& serial) const
 {
-    const int index = indexOf(serial);
+    const int index = m_serials.contains(serial) ? firstEntryWith(m_entries, serial) : -1;
     if (index < 0)
         return std::nullopt;
     const QJsonValue entry = m_entries.at(index);
@@ -72,65 +131,88 @@ std::optional<CameraOption> CameraList::option(const QString& serial) const
 
 bool CameraList::add(const QString& serial, const CameraOption& option)
 {
-    if (!isFreeSerial(serial))
-        return false;
-    // Ahead of a skipped twin of a removed camera, which would otherwise take the new camera's place.
-    const int index = firstEntryWith(serial);
-    m_entries.insert(index, QJsonObject{{kId, option.id},
-                                        {kSerial, serial},
-                                        {kShowName, option.showName},
-                                        {kType, option.type},
-                                        {kFolder, option.folder},
-                                        {kExposure, option.exposure},
-                                        {kGain, option.gain}});
-    m_serials.append(serial);
-    return true;
+    const QJsonObject entry{{kId, option.id},     {kSerial, serial.trimmed()}, {kShowName, option.showName},
+                            {kType, option.type}, {kFolder, option.folder},    {kExposure, option.exposure},
+                            {kGain, option.gain}};
+    return makeAndStore([entry](QJsonArray& entries) {
+        const QString serial = serialOf(entry);
+        if (!isFree(serialsIn(entries), serial))
+            return false;
+        // Ahead of a skipped twin of a removed camera, which would otherwise take the new camera's place.
+        entries.insert(firstEntryWith(entries, serial), entry);
+        return true;
+    });
 }
 
 bool CameraList::remove(const QString& serial)
 {
-    const int index = indexOf(serial);
-    if (index < 0)
-        return false;
-    m_entries.removeAt(index);
-    m_serials.removeOne(serial);
-    return true;
+    return makeAndStore([serial](QJsonArray& entries) {
+        const int index = indexOf(entries, serial);
+        if (index >= 0)
+            entries.removeAt(index);
+        return index >= 0;
+    });
 }
 
 bool CameraList::setExposure(const QString& serial, int exposure)
 {
-    return setValue(serial, kExposure, exposure);
+    return make([=](QJsonArray& entries) { return setValue(entries, serial, kExposure, exposure); });
 }
 
 bool CameraList::setGain(const QString& serial, int gain)
 {
-    return setValue(serial, kGain, gain);
+    return make([=](QJsonArray& entries) { return setValue(entries, serial, kGain, gain); });
 }
 
-bool CameraList::isFreeSerial(const QString& serial) const
+/// Makes the change to the file as it stands. When the file cannot be read or written, the change is made to
+/// the list as last read and written by the next save.
+bool CameraList::makeAndStore(const Change& change)
 {
-    return !serial.trimmed().isEmpty() && !m_serials.contains(serial);
-}
-
-int CameraList::indexOf(const QString& serial) const
-{
-    return m_serials.contains(serial) ? firstEntryWith(serial) : -1;
-}
-
-/// The number of entries when none has the serial.
-int CameraList::firstEntryWith(const QString& serial) const
-{
-    const auto hasSerial = [&serial](const QJsonValue& entry) { return serialOf(entry) == serial; };
-    return std::find_if(m_entries.begin(), m_entries.end(), hasSerial) - m_entries.begin();
-}
-
-bool CameraList::setValue(const QString& serial, const QString& key, int value)
-{
-    const int index = indexOf(serial);
-    if (index < 0)
+    QLockFile lock(lockPath());
+    const bool current = catchUp(lock);
+    if (!make(change))
         return false;
-    QJsonObject entry = m_entries.at(index).toObject();
-    entry.insert(key, value);
-    m_entries.replace(index, entry);
+    if (current)
+        write();
+    return true;
+}
+
+bool CameraList::make(const Change& change)
+{
+    if (!change(m_entries))
+        return false;
+    m_unsaved.push_back(change);
+    m_serials = serialsIn(m_entries);
+    return true;
+}
+
+/// Takes the file's lock and reads the file again, with the unsaved changes made to it; those that no longer
+/// find what they change are dropped. Returns false, leaving the list as it was, when either fails.
+bool CameraList::catchUp(QLockFile& lock)
+{
+    QFileInfo(filePath()).dir().mkpath(".");
+    if (!lock.tryLock(kLockWaitMs)) {
+        qWarning("Cannot lock %s: error %d", qUtf8Printable(lockPath()), int(lock.error()));
+        return false;
+    }
+    std::optional<QJsonArray> entries = readEntries();
+    if (!entries)
+        return false;
+    std::vector<Change> replayed;
+    for (Change& change : m_unsaved) {
+        if (change(*entries))
+            replayed.push_back(std::move(change));
+    }
+    m_unsaved = std::move(replayed);
+    m_entries = *std::move(entries);
+    m_serials = serialsIn(m_entries);
+    return true;
+}
+
+bool CameraList::write()
+{
+    if (!saveWholeFile(filePath(), QJsonDocument(m_entries).toJson()))
+        return false;
+    m_unsaved.clear();
     return true;
 }

@@ -13,9 +13,10 @@ QString imageFolderOf(const CameraOption& option)
     return option.folder.isEmpty() ? QString() : QDir(stationPath({})).absoluteFilePath(option.folder);
 }
 
-void warn(const QString& key, const QString& what, const char* reason)
+void warn(const QString& key, const QString& what, const QString& reason)
 {
-    qWarning("Camera \"%s\" is not %s: %s", qUtf8Printable(key), qUtf8Printable(what), reason);
+    qWarning("Camera \"%s\" is not %s: %s", qUtf8Printable(key), qUtf8Printable(what),
+             qUtf8Printable(reason));
 }
 
 } // namespace
@@ -62,17 +63,17 @@ void CoreCtrl::openCamera(const QString& key)
     Camera* camera = find(key);
     const auto option = m_list.option(key);
     if (!camera || !option)
-        return refuse(key, CameraOpened, kUnknownCamera);
-    if (option->type != CameraTypeVirtual)
-        return refuse(key, CameraOpened, "only virtual cameras (type 100) can be driven");
+        return refuse(key, CameraOpened, noSuchCamera());
     if (camera->device)
         return enter(key, camera->status);
+    if (const QString fault = whyItCannotRun(*option); !fault.isEmpty())
+        return refuse(key, CameraOpened, fault);
 
     try {
         camera->device = std::make_unique<VirtualCamera>(
             imageFolderOf(*option), [this, key](const QImage& image) { deliver(key, image); });
     } catch (const std::exception& error) {
-        return refuse(key, CameraOpened, error.what());
+        return refuse(key, CameraOpened, QString::fromLocal8Bit(error.what()));
     }
     enter(key, CameraOpened);
 }
@@ -81,7 +82,7 @@ void CoreCtrl::closeCamera(const QString& key)
 {
     Camera* camera = find(key);
     if (!camera)
-        return refuse(key, CameraClosed, kUnknownCamera);
+        return refuse(key, CameraClosed, noSuchCamera());
     camera->device.reset();
     enter(key, CameraClosed);
 }
@@ -96,30 +97,34 @@ void CoreCtrl::stopCamera(const QString& key)
     enterIfOpen(key, CameraPaused);
 }
 
+QString CoreCtrl::refusalReason(const QString& key)
+{
+    const auto found = m_refusals.find(key);
+    return found != m_refusals.end() ? found->second : QString();
+}
+
 void CoreCtrl::removeCamera(const QString& key)
 {
-    if (!m_list.remove(key))
-        return warn(key, "removed", kUnknownCamera);
-    closeCamera(key);
-    m_cameras.erase(key);
-    m_list.save();
+    if (m_list.remove(key))
+        closeCamera(key);
+    else
+        warn(key, "removed", kUnknownCamera);
+    followList();
 }
 
 bool CoreCtrl::addCamera(const QString& serial, const CameraOption& option)
 {
-    if (!m_list.add(serial, option)) {
+    const bool added = m_list.add(serial, option);
+    if (!added)
         warn(serial, "added", "its serial is empty or in use");
-        return false;
-    }
-    m_cameras.try_emplace(serial);
-    m_list.save();
-    return true;
+    followList();
+    return added;
 }
 
 void CoreCtrl::endCameraSetting(const QString& key, bool keep)
 {
     if (keep && find(key))
-        m_list.save();
+        saveCameraConfig();
 }
 
 void CoreCtrl::setGain(const QString& key, qint32& gain)
@@ -136,7 +141,9 @@ void CoreCtrl::setExposure(const QString& key, qint32& exposure)
 
 bool CoreCtrl::saveCameraConfig()
 {
-    return m_list.save();
+    const bool saved = m_list.save();
+    followList();
+    return saved;
 }
 
 void CoreCtrl::setImageCallback(CameraImageCallback callback)
@@ -164,13 +171,53 @@ void CoreCtrl::initialize()
 void CoreCtrl::uninitialize()
 {
     m_cameras.clear();
+    m_refusals.clear();
     m_list = {};
+}
+
+/// Empty for a virtual camera with a folder that holds an image it can read.
+QString CoreCtrl::whyItCannotRun(const CameraOption& option)
+{
+    if (option.type != CameraTypeVirtual) {
+        const QString type = CameraTypeNames.value(option.type, QString::number(option.type));
+        return tr("只能打开虚拟相机(类型100),这台相机的类型是 %1").arg(type);
+    }
+    const QString folder = imageFolderOf(option);
+    if (folder.isEmpty())
+        return tr("相机没有设置图片目录");
+    switch (ImageFolder(folder).contents()) {
+    case ImageFolder::Contents::Missing:
+        return tr("相机的图片目录不存在: %1").arg(folder);
+    case ImageFolder::Contents::NoImages:
+        return tr("相机的图片目录中没有PNG、JPEG或BMP图片: %1").arg(folder);
+    case ImageFolder::Contents::NoReadableImage:
+        return tr("相机的图片目录中没有能读取的图片: %1").arg(folder);
+    case ImageFolder::Contents::Images:
+        break;
+    }
+    return {};
+}
+
+QString CoreCtrl::noSuchCamera()
+{
+    return tr("没有这台相机");
 }
 
 CoreCtrl::Camera* CoreCtrl::find(const QString& key)
 {
     const auto found = m_cameras.find(key);
     return found != m_cameras.end() ? &found->second : nullptr;
+}
+
+/// The list may have changed in another program: cameras that it removed close, and those that it added are
+/// there to be opened.
+void CoreCtrl::followList()
+{
+    const QStringList serials = m_list.serials();
+    for (auto camera = m_cameras.begin(); camera != m_cameras.end();)
+        camera = serials.contains(camera->first) ? std::next(camera) : m_cameras.erase(camera);
+    for (const QString& serial : serials)
+        m_cameras.try_emplace(serial);
 }
 
 /// Runs on the camera's thread.
@@ -187,20 +234,22 @@ void CoreCtrl::enterIfOpen(const QString& key, emVqCameraStatus status)
 {
     const Camera* camera = find(key);
     if (!camera || !camera->device)
-        return refuse(key, status, camera ? "it is not open" : kUnknownCamera);
+        return refuse(key, status, camera ? tr("相机没有打开") : noSuchCamera());
     enter(key, status);
 }
 
 void CoreCtrl::enter(const QString& key, emVqCameraStatus status)
 {
+    m_refusals.erase(key);
     m_cameras[key].status = status;
     if (m_statusCallback)
         m_statusCallback(key, status, true);
 }
 
-void CoreCtrl::refuse(const QString& key, emVqCameraStatus wanted, const char* reason)
+void CoreCtrl::refuse(const QString& key, emVqCameraStatus wanted, const QString& reason)
 {
     warn(key, CameraStatusNames.value(wanted).toLower(), reason);
+    m_refusals[key] = reason;
     if (m_statusCallback)
         m_statusCallback(key, wanted, false);
 }

@@ -4,14 +4,19 @@
 #include "interfaces/icorectrl.h"
 #include "virtualcamera.h"
 
+#include <QCoreApplication>
+
 #include <map>
 #include <memory>
 
-/// The camera-control module. It drives virtual cameras; those of other types are listed, but do not open.
+/// The camera-control module. It drives virtual cameras; those of other types are listed, but do not open,
+/// and neither does a virtual camera whose folder holds no image it can read.
 /// Adding or removing a camera saves the list at once. A request that is refused is reported with the state
 /// it asked for and ok false.
 class CoreCtrl : public ICoreCtrl
 {
+    Q_DECLARE_TR_FUNCTIONS(CoreCtrl)
+
 public:
     QStringList cameraKeys() override;
     void softTrigger(const QStringList& keys) override;
@@ -22,6 +27,7 @@ public:
     void closeCamera(const QString& key) override;
     void startCamera(const QString& key) override;
     void stopCamera(const QString& key) override;
+    QString refusalReason(const QString& key) override;
 
     void removeCamera(const QString& key) override;
     bool addCamera(const QString& serial, const CameraOption& option) override;
@@ -47,13 +53,17 @@ private:
         std::unique_ptr<VirtualCamera> device; ///< set while the camera is open
     };
 
+    static QString whyItCannotRun(const CameraOption& option);
+    static QString noSuchCamera();
     Camera* find(const QString& key);
+    void followList();
     void deliver(const QString& key, const QImage& image);
     void enterIfOpen(const QString& key, emVqCameraStatus status);
     void enter(const QString& key, emVqCameraStatus status);
-    void refuse(const QString& key, emVqCameraStatus wanted, const char* reason);
+    void refuse(const QString& key, emVqCameraStatus wanted, const QString& reason);
 
     CameraList m_list;
+    std::map<QString, QString> m_refusals;
     CameraStatusCallback m_statusCallback;
     std::mutex m_imageCallbackMutex;
     CameraImageCallback m_imageCallback;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -70,4 +71,18 @@ QString ImageFolder::nextName()
         m_names = imageNames(m_path);
     const auto next = std::upper_bound(m_names.cbegin(), m_names.cend(), m_takenName);
     return next != m_names.cend() ? *next : m_names.value(0);
+}
+
+ImageFolder::Contents ImageFolder::contents() const
+{
+    if (!QFileInfo(m_path).isDir())
+        return Contents::Missing;
+    const QStringList names = imageNames(m_path);
+    const auto isReadable = [this](const QString& name) {
+        return QImageReader(m_path + '/' + name).canRead();
+    };
+    if (names.isEmpty())
+        return Contents::NoImages;
+    return std::any_of(names.cbegin(), names.cend(), isReadable) ? Contents::Images
+                                                                 : Contents::NoReadableImage;
 }

@@ -13,6 +13,10 @@ class ImageFolder
 public:
     explicit ImageFolder(const QString& path);
 
+    enum class Contents { Missing, NoImages, NoReadableImage, Images };
+    /// Whether the folder has an image whose file holds a format that can be read; no image is decoded.
+    Contents contents() const;
+
     /// Decodes the next image, unless that is done and its file has not changed since. Null when it cannot.
     const QImage& readAhead();
     /// The next image; a null image and a warning when the folder is empty or the file unreadable.

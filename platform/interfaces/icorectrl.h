@@ -35,6 +35,9 @@ public:
     virtual void closeCamera(const QString& key) = 0;
     virtual void startCamera(const QString& key) = 0;
     virtual void stopCamera(const QString& key) = 0;
+    /// Why the latest of those requests for the camera was refused, in the operator's language; empty when it
+    /// was not.
+    virtual QString refusalReason(const QString& key) = 0;
 
     virtual void removeCamera(const QString& key) = 0;
     /// Returns false when the camera is refused, as for an empty serial or one that is in use.

@@ -239,7 +239,9 @@ private slots:
 
     void aTriggerWithoutAReadableImageIsAnsweredWithANullImage()
     {
+        writeShot("a.png", 10);
         Rig rig;
+        QVERIFY(QFile::remove(shotPath("a.png")));
         expectWarning("No images in .*user/shots");
         QCOMPARE(rig.shoot(1), QList({kNullImage}));
 
@@ -288,7 +290,7 @@ private slots:
         QCOMPARE(rig.shoot(1), QList({10}));
 
         rig.core->closeCamera("C1");
-        expectWarning("it is not open");
+        expectWarning("相机没有打开");
         rig.core->startCamera("C1");
         QCOMPARE(rig.option("C1").status, CameraClosed);
         rig.core->openCamera("C1");
@@ -298,16 +300,65 @@ private slots:
                                            "C1 Running failed", "C1 Opened", "C1 Running"}));
     }
 
-    void otherCameraTypesAreListedButDoNotOpen()
+    void camerasThatCannotRunAreListedButDoNotOpen_data()
     {
-        writeFile(listPath(), R"([{"serial": "B1", "showName": "Real", "type": 190}])");
-        expectWarning("only virtual cameras");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QStringList>("goodShots");
+        QTest::addColumn<QStringList>("damagedFiles");
+        QTest::addColumn<QString>("reason");
+        const QByteArray virtualCamera = R"("type": 100, "folder": "user/shots")";
+        const QString inShots = ": " + shotPath({}).chopped(1);
+        QTest::newRow("another type") << QByteArray(R"("type": 190)") << QStringList() << QStringList()
+                                      << "只能打开虚拟相机(类型100),这台相机的类型是 Basler(190)";
+        QTest::newRow("a type without a name")
+            << QByteArray(R"("type": 210, "folder": "user/shots")") << QStringList("a.png") << QStringList()
+            << "只能打开虚拟相机(类型100),这台相机的类型是 210";
+        QTest::newRow("no folder") << QByteArray(R"("type": 100)") << QStringList() << QStringList()
+                                   << "相机没有设置图片目录";
+        QTest::newRow("missing folder")
+            << virtualCamera << QStringList() << QStringList() << "相机的图片目录不存在" + inShots;
+        QTest::newRow("no images") << virtualCamera << QStringList() << QStringList("a.txt")
+                                   << "相机的图片目录中没有PNG、JPEG或BMP图片" + inShots;
+        QTest::newRow("no readable image")
+            << virtualCamera << QStringList() << QStringList({"a.png", "b.jpg"})
+            << "相机的图片目录中没有能读取的图片" + inShots;
+    }
+
+    void camerasThatCannotRunAreListedButDoNotOpen()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QStringList, goodShots);
+        QFETCH(QStringList, damagedFiles);
+        QFETCH(QString, reason);
+        writeFile(listPath(), R"([{"serial": "B1", "showName": "Real", )" + entry + "}]");
+        for (const QString& name : goodShots)
+            writeShot(name, 10);
+        for (const QString& name : damagedFiles)
+            writeFile(shotPath(name), "damaged");
+
+        expectWarning(QRegularExpression::escape(reason));
         Rig rig;
-        expectWarning("only virtual cameras");
+        expectWarning(QRegularExpression::escape(reason));
         rig.core->openCamera("B1");
         QCOMPARE(rig.reports, QStringList("B1 Opened failed"));
+        QCOMPARE(rig.core->refusalReason("B1"), reason);
         QCOMPARE(rig.option("B1").status, CameraInitialized);
         QCOMPARE(rig.core->cameraNameMap(), (QMap<QString, QString>{{"B1", "Real"}}));
+    }
+
+    void aCameraOpensOnceItsFolderHoldsAReadableImage()
+    {
+        writeFile(shotPath("a.png"), "damaged");
+        expectWarning("没有能读取的图片");
+        Rig rig;
+        QVERIFY(!rig.core->refusalReason("C1").isEmpty());
+        writeShot("b.png", 20);
+        rig.core->openCamera("C1");
+        rig.core->startCamera("C1");
+        QCOMPARE(rig.core->refusalReason("C1"), QString());
+        expectWarning("Cannot read .*a.png");
+        QCOMPARE(rig.shoot(2), QList({kNullImage, 20}));
+        QCOMPARE(rig.core->refusalReason("nobody"), QString());
     }
 
     void camerasAddedToAnEmptyStationLastUntilTheyAreRemoved()
@@ -322,8 +373,8 @@ private slots:
             expectWarning("camera.json does not exist");
             Rig rig;
             QVERIFY(rig.core->addCamera("C1", added));
-            QVERIFY(rig.core->addCamera("C2", added));
-            for (const char* serial : {"", " ", "C1"}) {
+            QVERIFY(rig.core->addCamera(" C2\t", added));
+            for (const char* serial : {"", " ", "C1", "C1 "}) {
                 expectWarning("empty or in use");
                 QVERIFY(!rig.core->addCamera(serial, added));
             }
@@ -371,8 +422,43 @@ private slots:
         QCOMPARE(rig.option("C1").gain, -4);
 
         blockFile(listPath());
-        expectWarning("Cannot write");
+        expectWarning("Cannot read");
         QVERIFY(!rig.core->saveCameraConfig());
+    }
+
+    void twoProgramsKeepEachOthersChanges()
+    {
+        writeShot("a.png", 10);
+        CameraOption added;
+        added.type = CameraTypeVirtual;
+        added.folder = "user/shots";
+        Rig cameras;
+        Rig station;
+
+        QVERIFY(cameras.core->addCamera("C2", added));
+        expectWarning("\"C2 \" is not added");
+        QVERIFY(!station.core->addCamera("C2 ", added));
+        qint32 exposure = 2500;
+        station.core->setExposure("C1", exposure);
+        QVERIFY(station.core->saveCameraConfig());
+        QCOMPARE(station.core->cameraKeys(), QStringList({"C1", "C2"}));
+
+        qint32 gain = 7;
+        cameras.core->setGain("C1", gain);
+        QVERIFY(station.core->addCamera("C3", added));
+        QVERIFY(cameras.core->saveCameraConfig());
+        QCOMPARE(cameras.core->cameraKeys(), QStringList({"C1", "C2", "C3"}));
+
+        station.core->removeCamera("C2");
+        cameras.core->removeCamera("C3");
+        QCOMPARE(cameras.core->cameraKeys(), QStringList("C1"));
+        QVERIFY(!cameras.core->cameraOption("C2", &added));
+        QCOMPARE(cameras.shoot(1), QList({10}));
+
+        const Rig next;
+        QCOMPARE(next.core->cameraKeys(), QStringList("C1"));
+        QCOMPARE(next.option("C1").exposure, 2500);
+        QCOMPARE(next.option("C1").gain, 7);
     }
 
     void aDamagedListGivesNoCamerasAndIsKept()

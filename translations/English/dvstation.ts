@@ -455,6 +455,14 @@
         <source>停止</source>
         <translation>Stop</translation>
     </message>
+    <message>
+        <source>相机打开失败: %1</source>
+        <translation>The camera did not open. %1</translation>
+    </message>
+    <message>
+        <source>相机操作失败: %1</source>
+        <translation>The request to the camera failed. %1</translation>
+    </message>
 </context>
 <context>
     <name>QCameraConfigUI</name>

@@ -57,6 +57,37 @@
     </message>
 </context>
 <context>
+    <name>CoreCtrl</name>
+    <message>
+        <source>只能打开虚拟相机(类型100),这台相机的类型是 %1</source>
+        <translation>Only virtual cameras (type 100) can be opened; this camera is of type %1</translation>
+    </message>
+    <message>
+        <source>相机没有设置图片目录</source>
+        <translation>The camera has no image folder</translation>
+    </message>
+    <message>
+        <source>相机的图片目录不存在: %1</source>
+        <translation>The camera&apos;s image folder does not exist: %1</translation>
+    </message>
+    <message>
+        <source>相机的图片目录中没有PNG、JPEG或BMP图片: %1</source>
+        <translation>The camera&apos;s image folder holds no PNG, JPEG or BMP image: %1</translation>
+    </message>
+    <message>
+        <source>相机的图片目录中没有能读取的图片: %1</source>
+        <translation>None of the images in the camera&apos;s image folder can be read: %1</translation>
+    </message>
+    <message>
+        <source>没有这台相机</source>
+        <translation>There is no such camera</translation>
+    </message>
+    <message>
+        <source>相机没有打开</source>
+        <translation>The camera is not open</translation>
+    </message>
+</context>
+<context>
     <name>DesignerWindow</name>
     <message>
         <source>模型标定</source>

@@ -7,12 +7,14 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPointer>
 
 namespace {
 
 constexpr int kIdColumn = 0;
 constexpr int kIdColumnWidth = 20;
 constexpr int kSerialColumn = 2;
+constexpr int kStatusColumn = 4;
 constexpr qint32 kAddedCameraId = 3;
 
 QList<QStandardItem*> rowOf(const CameraOption& camera)
@@ -57,6 +59,16 @@ QCameraMgrUI::~QCameraMgrUI() = default;
 void QCameraMgrUI::setCameraMgr(ICoreCtrl* core)
 {
     m_core = core;
+    if (m_core) {
+        // Only the GUI thread can tell safely whether the window still lives, so reports go there first.
+        m_core->setStatusCallback(
+            [list = QPointer(this)](const QString& key, emVqCameraStatus status, bool ok) {
+                QMetaObject::invokeMethod(qApp, [list, key, status, ok] {
+                    if (list)
+                        list->followReport(key, status, ok);
+                });
+            });
+    }
     refreshTable();
 }
 
@@ -99,6 +111,14 @@ void QCameraMgrUI::onButtonClicked()
 void QCameraMgrUI::onDoubleClicked(QModelIndex index)
 {
     openSettings(keyInRowOf(index));
+}
+
+void QCameraMgrUI::followReport(const QString& key, emVqCameraStatus status, bool ok)
+{
+    const QList<QStandardItem*> serials = m_model.findItems(key, Qt::MatchExactly, kSerialColumn);
+    if (ok && !serials.isEmpty())
+        m_model.item(serials.first()->row(), kStatusColumn)->setText(CameraStatusNames.value(status));
+    m_settingsDialog->onCameraStatus(key, status, ok);
 }
 
 void QCameraMgrUI::setUpTable()

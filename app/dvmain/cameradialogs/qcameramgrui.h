@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui_qcameramgrui.h"
+#include "vqbase/dvbdefine.h"
 
 #include <QImage>
 #include <QStandardItemModel>
@@ -12,8 +13,9 @@ class ICoreCtrl;
 class QCameraConfigUI;
 class QCamSettingDlg;
 
-/// The list of all cameras, from which the operator adds, previews and removes them.
-/// Its owner gives it the camera module and the images, and saves the configuration when the list changes.
+/// The list of all cameras, from which the operator adds, previews and removes them, with each camera's state
+/// as the module reports it. Its owner gives it the camera module and the images, and saves the configuration
+/// when the list changes.
 /// Hiding or destroying it never calls the module, which may be gone by then.
 class QCameraMgrUI : public QWidget
 {
@@ -23,7 +25,8 @@ public:
     explicit QCameraMgrUI(QWidget* parent = nullptr);
     ~QCameraMgrUI() override;
 
-    /// Also refills the table.
+    /// Takes over the module's status callback, and refills the table. Either of the two may be destroyed
+    /// first.
     void setCameraMgr(ICoreCtrl* core);
     void refreshTable();
 
@@ -43,6 +46,7 @@ private slots:
     void onDoubleClicked(QModelIndex index);
 
 private:
+    void followReport(const QString& key, emVqCameraStatus status, bool ok);
     void setUpTable();
     void addCamera();
     void modifyCurrentCamera();

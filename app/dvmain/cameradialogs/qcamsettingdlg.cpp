@@ -4,7 +4,6 @@
 #include "vqgui/dialogs.h"
 
 #include <QEvent>
-#include <QPointer>
 
 namespace {
 
@@ -33,17 +32,6 @@ QCamSettingDlg::QCamSettingDlg(QWidget* parent)
 void QCamSettingDlg::setCameraMgr(ICoreCtrl* core)
 {
     m_core = core;
-    if (!m_core)
-        return;
-
-    // Only the GUI thread can tell safely whether the dialog still lives, so reports go there first.
-    m_core->setStatusCallback(
-        [dialog = QPointer(this)](const QString& key, emVqCameraStatus status, bool ok) {
-            QMetaObject::invokeMethod(qApp, [dialog, key, status, ok] {
-                if (dialog)
-                    dialog->onCameraStatus(key, status, ok);
-            });
-        });
 }
 
 void QCamSettingDlg::loadCamera(QString key)
@@ -83,8 +71,12 @@ void QCamSettingDlg::showImage(QString key, QImage image)
 void QCamSettingDlg::onCameraStatus(const QString& key, emVqCameraStatus status, bool ok)
 {
     QMetaObject::invokeMethod(this, [this, key, status, ok] {
-        if (ok && key == m_cameraKey)
+        if (key != m_cameraKey)
+            return;
+        if (ok)
             followReport(status);
+        else if (isVisible())
+            tellRefusal(status);
     });
 }
 
@@ -94,6 +86,7 @@ void QCamSettingDlg::changeEvent(QEvent* event)
         return;
     m_ui.retranslateUi(this);
     captionCameraButtons();
+    showType();
 }
 
 void QCamSettingDlg::onButtonClicked()
@@ -110,6 +103,8 @@ void QCamSettingDlg::onButtonClicked()
 
 void QCamSettingDlg::showOption(const CameraOption& option)
 {
+    m_cameraType = option.type;
+    showType();
     m_ui.spbImgStartX->setValue(0);
     m_ui.spbImgStartY->setValue(0);
     m_ui.spbImgHeight->setValue(option.height);
@@ -121,12 +116,32 @@ void QCamSettingDlg::showOption(const CameraOption& option)
         setStatus(static_cast<emVqCameraStatus>(option.status));
 }
 
+/// The list holds the names of the types that the form offers, translated as the form translates them.
+void QCamSettingDlg::showType()
+{
+    if (!m_cameraType)
+        return;
+    const QString name = CameraTypeNames.value(*m_cameraType);
+    QComboBox* types = m_ui.cmb_camera_type;
+    types->setCurrentIndex(name.isEmpty() ? -1 : types->findText(tr(qUtf8Printable(name))));
+}
+
 void QCamSettingDlg::followReport(emVqCameraStatus status)
 {
     if (status == CameraClosed)
         m_ui.btnStartCam->setEnabled(false);
     if (status == CameraClosed || isOpen(status))
         setStatus(status);
+}
+
+/// After the request that was refused has returned, so that the box does not run inside the module.
+void QCamSettingDlg::tellRefusal(emVqCameraStatus wanted)
+{
+    const QString reason = m_core ? m_core->refusalReason(m_cameraKey) : QString();
+    const QString text = wanted == CameraOpened ? tr("相机打开失败: %1") : tr("相机操作失败: %1");
+    QMetaObject::invokeMethod(
+        this, [this, text = text.arg(reason)] { showNotice(this, QMessageBox::Warning, text); },
+        Qt::QueuedConnection);
 }
 
 void QCamSettingDlg::setStatus(emVqCameraStatus status)

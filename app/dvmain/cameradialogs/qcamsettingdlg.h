@@ -6,11 +6,15 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 class ICoreCtrl;
 struct CameraOption;
 
 /// Shows one camera's values and images, and lets the operator open, run and trigger it.
-/// The open and run buttons only ask for a change; they follow the state that the module reports.
+/// The open and run buttons only ask for a change; they follow the state that the module reports, and a
+/// request that the module refuses is explained in a box. The owner passes on the module's images and
+/// status reports.
 class QCamSettingDlg : public QWidget
 {
     Q_OBJECT
@@ -18,7 +22,6 @@ class QCamSettingDlg : public QWidget
 public:
     explicit QCamSettingDlg(QWidget* parent = nullptr);
 
-    /// Takes over the module's status callback. Either of the two may be destroyed first.
     void setCameraMgr(ICoreCtrl* core);
 
     /// Turns the dialog to this camera, unless the module has no cameras at all.
@@ -29,7 +32,7 @@ public:
     /// Drops the images of other cameras.
     void showImage(QString key, QImage image);
 
-    /// Takes one of the module's reports, on any thread.
+    /// Takes one of the module's status reports, on any thread while the dialog lives.
     void onCameraStatus(const QString& key, emVqCameraStatus status, bool ok);
 
 protected:
@@ -40,7 +43,9 @@ private slots:
 
 private:
     void showOption(const CameraOption& option);
+    void showType();
     void followReport(emVqCameraStatus status);
+    void tellRefusal(emVqCameraStatus wanted);
     void setStatus(emVqCameraStatus status);
     void captionCameraButtons();
     void openOrClose();
@@ -50,4 +55,5 @@ private:
     ICoreCtrl* m_core = nullptr;
     QString m_cameraKey;
     emVqCameraStatus m_status = CameraUninitialized;
+    std::optional<int> m_cameraType; ///< an emVqCameraType, once a camera is loaded
 };

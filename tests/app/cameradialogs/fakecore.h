@@ -42,6 +42,7 @@ public:
     void closeCamera(const QString& key) override { note("close", key); }
     void startCamera(const QString& key) override { note("start", key); }
     void stopCamera(const QString& key) override { note("stop", key); }
+    QString refusalReason(const QString& key) override { return "reason for " + key; }
     void removeCamera(const QString& key) override { note("remove", key); }
     bool addCamera(const QString& serial, const CameraOption&) override { return note("add", serial); }
     void endCameraSetting(const QString& key, bool keep) override { note(keep ? "keep" : "drop", key); }

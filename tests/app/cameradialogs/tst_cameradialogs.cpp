@@ -405,34 +405,88 @@ private slots:
         dialog.setCameraMgr(&core);
         dialog.loadCamera("A");
 
-        core.report("B", CameraClosed, true);
-        core.report("A", CameraClosed, false);
-        core.report("A", CameraInitialized, true);
+        dialog.onCameraStatus("B", CameraClosed, true);
+        dialog.onCameraStatus("A", CameraClosed, false);
+        dialog.onCameraStatus("A", CameraInitialized, true);
         QCOMPARE(cameraButtons(dialog), "关闭|停止");
-        core.report("A", CameraClosed, true);
+        dialog.onCameraStatus("A", CameraClosed, true);
         QCOMPARE(cameraButtons(dialog), "打开|运行 off");
         dialog.loadCamera("B");
         QCOMPARE(cameraButtons(dialog), "关闭|运行");
     }
 
-    void reportsCrossThreadsAndMayOutliveTheDialog()
+    void settingsDialogSaysWhyARequestWasRefused()
     {
         FakeCore core;
         core.add("A");
-        const auto reportFromThread = [&](emVqCameraStatus status) {
-            std::thread([&] { core.report("A", status, true); }).join();
+        QCamSettingDlg dialog;
+        dialog.setCameraMgr(&core);
+        dialog.loadCamera("A");
+        const BoxWatcher boxes;
+        dialog.onCameraStatus("A", CameraOpened, false);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(boxes.texts.isEmpty(), "hidden");
+
+        dialog.show();
+        dialog.onCameraStatus("B", CameraOpened, false);
+        dialog.onCameraStatus("A", CameraOpened, false);
+        dialog.onCameraStatus("A", CameraRunning, false);
+        QTRY_COMPARE(boxes.texts, QStringList({"相机打开失败: reason for A", "相机操作失败: reason for A"}));
+        QCOMPARE(cameraButtons(dialog), "打开|运行");
+    }
+
+    void settingsDialogShowsTheCamerasOwnType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("virtual") << 100 << "Virtual Camera(100)";
+        QTest::newRow("last but one") << 190 << "Basler(190)";
+        QTest::newRow("last") << 220 << "Euresys(220)";
+        QTest::newRow("the add form's default") << 0 << "";
+        QTest::newRow("named, but not in the list") << 230 << "";
+        QTest::newRow("no name") << 210 << "";
+    }
+
+    void settingsDialogShowsTheCamerasOwnType()
+    {
+        QFETCH(int, type);
+        FakeCore core;
+        core.add("A").type = type;
+        core.add("before").type = 120;
+        QCamSettingDlg dialog;
+        dialog.setCameraMgr(&core);
+        dialog.loadCamera("before");
+        dialog.loadCamera("A");
+        QTEST(shown(dialog, {"cmb_camera_type"}), "shown");
+    }
+
+    void listFollowsTheStatesAndPassesReportsOnAcrossThreads()
+    {
+        FakeCore core;
+        core.add("A");
+        core.add("B").status = CameraRunning;
+        const auto reportFromThread = [&](const QString& key, emVqCameraStatus status, bool ok = true) {
+            std::thread([&] { core.report(key, status, ok); }).join();
         };
-        auto dialog = std::make_unique<QCamSettingDlg>();
-        dialog->setCameraMgr(&core);
-        dialog->loadCamera("A");
+        auto list = std::make_unique<QCameraMgrUI>();
+        list->setCameraMgr(&core);
+        list->show();
+        clickRow(*list, 0, Click::Double);
+        const auto& settings = child<QCamSettingDlg>(*list);
 
-        reportFromThread(CameraRunning);
-        QCOMPARE(cameraButtons(*dialog), "打开|运行");
-        QTRY_COMPARE(cameraButtons(*dialog), "关闭|停止");
+        reportFromThread("A", CameraRunning);
+        reportFromThread("B", CameraClosed, false);
+        reportFromThread("lost", CameraOpened);
+        QCOMPARE(cameraButtons(settings), "打开|运行");
+        QTRY_COMPARE(cameraButtons(settings), "关闭|停止");
+        QCOMPARE(rows(*list),
+                 QStringList({"0|Name of A|A|Unknown(0)|Running", "0|Name of B|B|Unknown(0)|Running"}));
+        reportFromThread("B", CameraPaused);
+        QTRY_COMPARE(rows(*list).last(), "0|Name of B|B|Unknown(0)|Paused");
 
-        reportFromThread(CameraPaused);
-        dialog.reset();
-        reportFromThread(CameraClosed);
+        reportFromThread("A", CameraPaused);
+        list.reset();
+        reportFromThread("A", CameraClosed);
         core.report("A", CameraOpened, true);
         QCoreApplication::sendPostedEvents();
     }
@@ -440,7 +494,9 @@ private slots:
     void languageChangesWordsOnly()
     {
         FakeCore core;
-        core.add("A").exposure = 700;
+        CameraOption& camera = core.add("A");
+        camera.exposure = 700;
+        camera.type = 190;
         QCamSetDlg quick;
         quick.setCamera(&core, "A");
         QCamSettingDlg settings;
@@ -454,11 +510,12 @@ private slots:
 
         const BracketLanguage language;
         QCOMPARE(shown(quick, {"pushButton", "lineEdit_2"}), "[保存]|700");
-        QCOMPARE(shown(settings, {"cmb_camera_format", "cmb_camera_triggersource", "spb_camera_exposure"}),
-                 "[RGB32]|[Line1]|700");
+        QCOMPARE(shown(settings, {"cmb_camera_type", "cmb_camera_format", "cmb_camera_triggersource",
+                                  "spb_camera_exposure"}),
+                 "[Basler(190)]|[RGB32]|[Line1]|700");
         QCOMPARE(shown(form, {"m_pbApply", "comboBox"}), "[保存]|Basler(190)");
         QCOMPARE(list.windowTitle(), "[相机管理]");
-        QCOMPARE(rows(list), QStringList("0|Name of A|A|Unknown(0)|Uninitialized"));
+        QCOMPARE(rows(list), QStringList("0|Name of A|A|Basler(190)|Uninitialized"));
     }
 
     void addFormHandsOverWhatWasEntered()
@@ -545,6 +602,7 @@ private slots:
             QTRY_COMPARE(cameraButtons(settings), "关闭|运行");
             click(settings, "btnStartCam");
             QTRY_COMPARE(cameraButtons(settings), "关闭|停止");
+            QCOMPARE(rows(list), QStringList("3|Left|C1|Virtual Camera(100)|Running"));
             click(settings, "btn_add_camera_accept");
             QTRY_COMPARE(previewSize(settings), QSize(64, 48));
         }));
@@ -556,6 +614,21 @@ private slots:
             QCOMPARE(rows(list), QStringList());
         }));
         QCOMPARE(storedCameras(), QJsonArray());
+    }
+
+    void programSaysWhyACameraDoesNotOpen()
+    {
+        writeFile(cameraFile(), R"([{"serial": "C1", "type": 100, "folder": "nowhere"}])");
+        const BoxWatcher boxes;
+        QVERIFY(runProgramWith([&](QWidget& list) {
+            QCOMPARE(rows(list), QStringList("1||C1|Virtual Camera(100)|Initialized"));
+            clickRow(list, 0, Click::Double);
+            const auto& settings = child<QCamSettingDlg>(list);
+            click(settings, "btnOpenCam");
+            QTRY_COMPARE(boxes.texts,
+                         QStringList("相机打开失败: 相机的图片目录不存在: " + stationPath("nowhere")));
+            QCOMPARE(cameraButtons(settings), "打开|运行");
+        }));
     }
 
     void programTellsOfAFailedSaveAndTriesAgainAtTheEnd()
