@@ -632,6 +632,10 @@
         <source>保存工位2原图</source>
         <translation>Save station 2 source images</translation>
     </message>
+    <message>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
 </context>
 <context>
     <name>QModelMangerUI</name>

@@ -245,8 +245,10 @@ void CMainWin::storeResult(int station, const DetectResult& result, const QStrin
 void CMainWin::showResultLine(int station, const DetectResult& result, QPointF position)
 {
     const double angle = result.algo->angle;
-    QString outcome = " angle : " + threeDecimals(angle);
-    if (!fitsResultFrame(angle, position)) {
+    const bool fits = fitsResultFrame(angle, position);
+    // The line shows the angle as the PLC got it, so that the two can be compared.
+    QString outcome = " angle : " + threeDecimals(fits ? transmittedAngle(angle) : angle);
+    if (!fits) {
         const QString values = threeDecimals(position.x()) + ',' + threeDecimals(position.y());
         outcome += tr(" center:(%1) 数值超出范围,已发送361").arg(values);
         logEvent(

@@ -80,3 +80,8 @@ double asTransmitted(double value)
     const FixedPoint fixed = toFixedPoint(value);
     return fixed.whole + fixed.thousandths / kThousand;
 }
+
+double transmittedAngle(double angle)
+{
+    return asTransmitted(wrappedOnce(angle));
+}

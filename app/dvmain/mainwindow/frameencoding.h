@@ -23,3 +23,5 @@ QVector<SComFrame> resultFrames(int station, double angle, QPointF position);
 
 /// A value that fits, as the PLC gets it: cut to whole thousandths.
 double asTransmitted(double value);
+/// An angle that fits, as the PLC gets it: a negative one turned once, then cut to whole thousandths.
+double transmittedAngle(double angle);

@@ -299,8 +299,9 @@ std::optional<dvImageCaliUI::Calibration> dvImageCaliUI::readCalibration(const P
 {
     // Both pages carry the same captions; those of the first name the fields.
     const StationSettings stored = dvGlobalConfig::instance()->station(page.station);
+    // Markers on one pixel measure nothing, and a scale made up for them would move every answer to the PLC.
     const auto pixels =
-        readNumberField<double>(page.ui.pixelLength, m_ui.label_7->text(), NumberRule::EmptyIsZero);
+        readNumberField<double>(page.ui.pixelLength, m_ui.label_7->text(), NumberRule::Positive);
     if (!pixels)
         return std::nullopt;
     const auto length = readSetting(page.ui.length, m_ui.label, NumberRule::NonZero, stored.length);
@@ -313,7 +314,7 @@ std::optional<dvImageCaliUI::Calibration> dvImageCaliUI::readCalibration(const P
     if (!yOffset)
         return std::nullopt;
 
-    const double scale = *pixels > 0 ? *length / *pixels : 1.0;
+    const double scale = *length / *pixels;
     if (!std::isnormal(scale)) {
         showNotice(this, QMessageBox::Warning, QObject::tr("像素比例值超出范围,未保存。"));
         return std::nullopt;

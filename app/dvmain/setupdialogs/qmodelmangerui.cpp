@@ -11,6 +11,7 @@
 #include "vqgui/dialogs.h"
 
 #include <QHeaderView>
+#include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -65,10 +66,14 @@ void QModelMangerUI::setStationCtrl(IYgCtrl* ctrl)
         addStationTab(key);
 }
 
-void QModelMangerUI::showEvent(QShowEvent* /*event*/)
+void QModelMangerUI::showEvent(QShowEvent* event)
 {
-    if (m_ctrl)
-        m_ui.yg_chkbox_read_mode_from_plc->setChecked(dvGlobalConfig::instance()->onlineMode);
+    if (!m_ctrl)
+        return;
+    m_ui.yg_chkbox_read_mode_from_plc->setChecked(dvGlobalConfig::instance()->onlineMode);
+    // A spontaneous event is the return from being minimised, after which the preview stays as it was.
+    if (!event->spontaneous())
+        previewSelectedModel();
 }
 
 void QModelMangerUI::changeEvent(QEvent* event)
@@ -206,6 +211,16 @@ void QModelMangerUI::deleteModel()
         m_ui.mLblModelState->setText(QObject::tr("delete %1 failed!").arg(model));
     else
         reportSaving(stored, QObject::tr("delete %1 successful!").arg(model));
+}
+
+void QModelMangerUI::previewSelectedModel()
+{
+    const QString key = currentStationKey();
+    QString model = selectedModel(key);
+    if (model.isEmpty())
+        model = m_ctrl->currentModel(key);
+    m_ui.label_Name->setText(model);
+    showPreview(m_ctrl->templateImage(key, model));
 }
 
 void QModelMangerUI::showPreview(const QImage& image)

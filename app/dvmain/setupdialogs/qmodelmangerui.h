@@ -49,6 +49,8 @@ private:
     void askForNewModel();
     void addModel(const QString& model);
     void deleteModel();
+    /// The model of the current row of the open tab, or else the station's running model.
+    void previewSelectedModel();
     void showPreview(const QImage& image);
     bool editPlcIndex(const QString& key, const QString& model);
     /// The first other model of the station that keeps this one from having the index, or empty.

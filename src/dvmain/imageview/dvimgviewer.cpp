@@ -86,13 +86,14 @@ void dvImgViewer::setViewScale(double scale)
     applyScale(scale);
 }
 
-void dvImgViewer::applyScale(double scale)
+bool dvImgViewer::applyScale(double scale)
 {
     if (scale < kMinimumScale || !qIsFinite(scale))
-        return;
+        return false;
     m_viewScale = scale;
     setTransform(QTransform::fromScale(scale, scale));
     emit imgScaled(transform(), viewCenter(*this));
+    return true;
 }
 
 QString dvImgViewer::pixelInfoText(QPoint pos, QRgb rgb)
@@ -184,18 +185,21 @@ void dvImgViewer::wheelEvent(QWheelEvent* event)
 {
     if (!m_imageItem)
         return;
+    const int notches = m_wheel.add(*event);
+    if (notches == 0)
+        return;
     if (m_fixedSizeMode)
-        zoomResolution(wheelNotches(*event));
+        zoomResolution(notches);
     else
-        zoomView(wheelNotches(*event));
+        zoomView(notches);
 }
 
 void dvImgViewer::zoomView(int notches)
 {
     const double scale = zoomed(transform().m11(), notches);
     m_imageItem->setTransformOriginPoint(0, 0);
-    applyScale(scale);
-    emit sgImageScale(scale);
+    if (applyScale(scale))
+        emit sgImageScale(scale);
 }
 
 void dvImgViewer::zoomResolution(int notches)

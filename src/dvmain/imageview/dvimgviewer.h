@@ -39,7 +39,8 @@ public:
 
     /// A scale below 0.01 is ignored.
     void setViewScale(double scale);
-    void applyScale(double scale);
+    /// Whether the scale was applied.
+    bool applyScale(double scale);
 
     /// In fixed-size mode the wheel leaves the zoom alone and changes the image ratio: the share of the
     /// image's resolution that is shown.
@@ -61,7 +62,7 @@ signals:
     /// The pixel under the moving mouse; it may lie outside the image.
     void pixelSelected(QPoint pos);
     void imgScaledWithFixedSize(double scale);
-    /// The zoom that a wheel step asked for, even if it was too small to be applied.
+    /// The zoom that a wheel step applied.
     void sgImageScale(double scale);
 
 public slots:
@@ -92,6 +93,7 @@ private:
     void zoomView(int notches);
     void zoomResolution(int notches);
 
+    WheelNotches m_wheel;
     std::unique_ptr<QGraphicsScene> m_ownScene;
     QGraphicsPixmapItem* m_imageItem = nullptr;
     QImage m_image;

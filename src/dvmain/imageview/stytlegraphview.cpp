@@ -155,7 +155,8 @@ void StytleGraphView::wheelEvent(QWheelEvent* event)
 {
     if (m_imageItem && !m_fixedSizeMode)
         m_imageItem->setTransformationMode(Qt::SmoothTransformation);
-    zoomBy(wheelNotches(*event), kMinimumWheelScale);
+    if (const int notches = m_wheel.add(*event))
+        zoomBy(notches, kMinimumWheelScale);
 }
 
 void StytleGraphView::closeEvent(QCloseEvent*)

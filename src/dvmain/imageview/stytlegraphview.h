@@ -76,6 +76,7 @@ private:
     void fitImage();
     void zoomBy(int notches, double minimumScale);
 
+    WheelNotches m_wheel;
     std::unique_ptr<QGraphicsScene> m_ownScene;
     QGraphicsPixmapItem* m_imageItem = nullptr;
     QLabel* m_infoLabel = nullptr;

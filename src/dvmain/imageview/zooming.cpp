@@ -5,9 +5,12 @@
 
 #include <cmath>
 
-int wheelNotches(const QWheelEvent& event)
+int WheelNotches::add(const QWheelEvent& event)
 {
-    return event.angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    m_remainder += event.angleDelta().y();
+    const int notches = m_remainder / QWheelEvent::DefaultDeltasPerStep;
+    m_remainder -= notches * QWheelEvent::DefaultDeltasPerStep;
+    return notches;
 }
 
 double zoomed(double value, int notches, ZoomStep step)

@@ -16,8 +16,17 @@ struct ZoomStep
 
 inline constexpr ZoomStep kTenPercentStep{1.1, 0.9};
 
-/// Whole notches, positive away from the user; a smaller turn gives 0.
-int wheelNotches(const QWheelEvent& event);
+/// Adds a wheel's turns up into whole notches. A high-resolution wheel or a touchpad sends a small part of a
+/// notch at a time, which taken alone would never make one.
+class WheelNotches
+{
+public:
+    /// The notches that the event completes, positive away from the user.
+    int add(const QWheelEvent& event);
+
+private:
+    int m_remainder = 0; ///< less than a notch, in the units of QWheelEvent::angleDelta()
+};
 double zoomed(double value, int notches, ZoomStep step = kTenPercentStep);
 
 /// The scene point in the middle of the widget.

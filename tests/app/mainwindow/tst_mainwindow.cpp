@@ -197,7 +197,10 @@ private slots:
 
         QTest::newRow("the line shows the position as it was sent")
             << resultOf("Line1", found(-10.25, {8.7, 2.0018})) << QStringList{"F 0 0 349 750 4 349 1 0"}
-            << QStringList{"-10.25|0|87|ok|Station_1|T|NULL"} << "T angle : -10.250 center:(4.349,1.000)";
+            << QStringList{"-10.25|0|87|ok|Station_1|T|NULL"} << "T angle : 349.750 center:(4.349,1.000)";
+        QTest::newRow("and the angle")
+            << resultOf("Line1", found(359.9999, {2, 4})) << QStringList{"F 0 0 359 999 1 0 2 0"}
+            << QStringList{"359.9999|0|87|ok|Station_1|T|NULL"} << "T angle : 359.999 center:(1.000,2.000)";
         QTest::newRow("missing keys mean not found")
             << resultOf("Line1", {{kCenterPoint, QPointF(2, 4)}})
             << QStringList{"F 0 0 365 0 1 0 2 0", "H 6 50 0 0 0 0 0 0"}

@@ -129,8 +129,8 @@ private slots:
         drag({300, 200}, {320, 190}); // moves the image, and the markers with it
         drag(kStored1, {30, 20});
         drag(kStored2, {330, 245});
+        enter("P1X", "999"); // only the markers set the points
         QCOMPARE(shownPoints(), "30 20 330 245");
-        enter("P1X", "999"); // only the markers count
         enter("length", "150");
         enter("Xoffset", "-12.5");
         enter("Yoffset", "7.25");
@@ -165,12 +165,6 @@ private slots:
                                                     << "10" << 10.0 / 3;
         QTest::newRow("negative distance") << "5"
                                            << "-10" << -2.0;
-        QTest::newRow("no pixel distance") << "0"
-                                           << "1200" << 1.0;
-        QTest::newRow("empty pixel distance") << ""
-                                              << "1200" << 1.0;
-        QTest::newRow("negative pixel distance") << "-5"
-                                                 << "1200" << 1.0;
     }
 
     void scaleFollowsFromTheFields()
@@ -193,6 +187,15 @@ private slots:
         QTest::newRow("unit in the pixel distance") << "pixlength"
                                                     << "12px"
                                                     << "两点像素距离";
+        QTest::newRow("markers on one pixel") << "pixlength"
+                                              << "0"
+                                              << "两点像素距离";
+        QTest::newRow("empty pixel distance") << "pixlength"
+                                              << ""
+                                              << "两点像素距离";
+        QTest::newRow("negative pixel distance") << "pixlength"
+                                                 << "-5"
+                                                 << "两点像素距离";
         QTest::newRow("empty distance") << "length"
                                         << ""
                                         << "两点实际距离";

@@ -108,6 +108,29 @@ class TestModelManager : public QObject
         click(*m_window, button);
     }
 
+    void reopen()
+    {
+        m_window->close();
+        m_window->show();
+        QCoreApplication::processEvents();
+    }
+
+    /// Whether the preview shows the whole image, as large as it fits.
+    bool previewFits()
+    {
+        const auto& preview = child<dvImgViewer>(*m_window);
+        const QRect shown = preview.mapFromScene(preview.imageItem()->sceneBoundingRect()).boundingRect();
+        const QRect room = preview.viewport()->rect();
+        return room.marginsAdded({2, 2, 2, 2}).contains(shown)
+               && (shown.width() > room.width() * 0.9 || shown.height() > room.height() * 0.9);
+    }
+
+    void calibrateLeft()
+    {
+        m_engine->solution("Left").calibrate("A", cv::Mat(1000, 2000, CV_8UC1, cv::Scalar(90)));
+        m_engine->solution("Left").calibrate("B", cv::Mat(100, 60, CV_8UC1, cv::Scalar(90)));
+    }
+
 private slots:
     void init()
     {
@@ -282,8 +305,7 @@ private slots:
 
     void previewShowsTheWholeTemplateOfTheClickedIndex()
     {
-        m_engine->solution("Left").calibrate("A", cv::Mat(1000, 2000, CV_8UC1, cv::Scalar(90)));
-        m_engine->solution("Left").calibrate("B", cv::Mat(100, 60, CV_8UC1, cv::Scalar(90)));
+        calibrateLeft();
         const auto& preview = child<dvImgViewer>(*m_window);
 
         for (const int row : {0, 1, 0}) {
@@ -292,13 +314,40 @@ private slots:
             clickCell(2, Calibration);
             QCoreApplication::processEvents();
             QCOMPARE(textOf(*m_window, "label_Name"), models()[row]);
-            const QRect shown = preview.mapFromScene(preview.imageItem()->sceneBoundingRect()).boundingRect();
-            const QRect room = preview.viewport()->rect();
-            QVERIFY(room.marginsAdded({2, 2, 2, 2}).contains(shown));
-            QVERIFY(shown.width() > room.width() * 0.9 || shown.height() > room.height() * 0.9);
+            QVERIFY(previewFits());
         }
         clickCell(2, PlcIndex);
         QVERIFY(preview.image().isNull());
+    }
+
+    void openingPreviewsTheSelectedModel()
+    {
+        calibrateLeft();
+        m_ctrl->ISelModel("Left", "B");
+        m_window = std::make_unique<QModelMangerUI>();
+        m_window->setStationCtrl(m_ctrl.get());
+        m_window->show(); // for the first time, and with no row current: the running model
+        const auto& preview = child<dvImgViewer>(*m_window);
+        const auto previewed = [&] {
+            return textOf(*m_window, "label_Name") + ' ' + QString::number(preview.image().width());
+        };
+        QCOMPARE(previewed(), "B 60");
+        QVERIFY(previewFits());
+
+        clickCell(0, Name);
+        reopen();
+        QCOMPARE(previewed(), "A 2000");
+        QVERIFY(previewFits());
+
+        clickCell(0, PlcIndex);
+        tabs().setCurrentIndex(1);
+        clickCell(1, Name);
+        reopen();
+        QCOMPARE(previewed(), "Y 0");
+
+        tabs().setCurrentIndex(0);
+        minimiseAndRestore(*m_window);
+        QCOMPARE(previewed(), "Y 0");
     }
 
     void unwritableFileGivesABoxInsteadOfTheSuccessLine()

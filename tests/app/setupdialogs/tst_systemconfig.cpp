@@ -168,6 +168,16 @@ private slots:
         QCOMPARE(storedStationSettings().value("trigerFilter"), 0);
     }
 
+    void noReservedSpaceKeepsTheLowSpaceCleanUpOff()
+    {
+        dvSysConfig::instance()->CheckThread_spacesize = 0;
+        m_window->close();
+        open();
+        QCOMPARE(textOf(*m_window, "spinBox"), "关闭");
+        click(*m_window, "m_pbOK");
+        QCOMPARE(QSettings(systemSettingsPath(), QSettings::IniFormat).value("CheckThread/spacesize"), 0);
+    }
+
     void eachSwitchHasItsOwnSetting()
     {
         const QMap<QString, QString> keys = {{"checkBox_RltImg", "CheckThread/Enable_RltImg"},
@@ -278,6 +288,23 @@ private slots:
         QCOMPARE(takeTips(), QStringList());
         if (!other.isEmpty())
             QVERIFY(QFileInfo(other).isFile());
+    }
+
+    void portFieldShowsAWholeDevicePath()
+    {
+        constexpr char kPort[] = "/dev/ttyUSB0";
+        dvSysConfig::instance()->COM_Port = kPort;
+        child<QTabWidget>(*m_window, "tabWidget").setCurrentIndex(1);
+        for (const bool translated : {false, true}) {
+            const auto language = translated ? std::make_unique<ForeignLanguage>() : nullptr;
+            m_window->close();
+            open();
+            auto& field = child<QLineEdit>(*m_window, "m_lineEdit_ComName");
+            field.grab(); // places the text as painting does
+            const int middle = field.height() / 2;
+            QCOMPARE(field.cursorPositionAt({2, middle}), 0);
+            QCOMPARE(field.cursorPositionAt({field.width() - 3, middle}), int(strlen(kPort)));
+        }
     }
 
     void aboutBoxFollowsTheLanguage()

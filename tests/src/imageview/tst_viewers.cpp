@@ -118,22 +118,27 @@ private slots:
 
     void wheelZooms_data()
     {
+        using Steps = QVector<double>;
         QTest::addColumn<double>("start");
-        QTest::addColumn<double>("notches");
-        QTest::addColumn<double>("reported");
+        QTest::addColumn<Steps>("turns"); ///< in notches
+        QTest::addColumn<Steps>("reported");
         QTest::addColumn<double>("applied");
-        QTest::newRow("one in") << 1.0 << 1.0 << 1.1 << 1.1;
-        QTest::newRow("two out") << 1.0 << -2.0 << 0.81 << 0.81;
-        QTest::newRow("less than a notch") << 0.5 << -0.9 << 0.5 << 0.5;
-        QTest::newRow("too small is only reported") << 0.01 << -1.0 << 0.009 << 0.01;
-        QTest::newRow("too small a start is ignored") << 0.005 << 1.0 << 1.1 << 1.1;
-        QTest::newRow("so is no number") << qQNaN() << 1.0 << 1.1 << 1.1;
+        QTest::newRow("one in") << 1.0 << Steps{1} << Steps{1.1} << 1.1;
+        QTest::newRow("two out") << 1.0 << Steps{-2} << Steps{0.81} << 0.81;
+        QTest::newRow("fine turns add up to notches") << 1.0 << Steps(9, 0.25) << Steps{1.1, 1.21} << 1.21;
+        QTest::newRow("a turn back takes part of a notch back")
+            << 1.0 << Steps{0.5, -0.25, 0.5, 0.25} << Steps{1.1} << 1.1;
+        QTest::newRow("less than a notch") << 0.5 << Steps{-0.9} << Steps{} << 0.5;
+        QTest::newRow("too small is refused") << 0.01 << Steps{-1} << Steps{} << 0.01;
+        QTest::newRow("too small a start is ignored") << 0.005 << Steps{1} << Steps{1.1} << 1.1;
+        QTest::newRow("so is no number") << qQNaN() << Steps{1} << Steps{1.1} << 1.1;
     }
 
     void wheelZooms()
     {
         QFETCH(double, start);
-        QFETCH(double, notches);
+        QFETCH(QVector<double>, turns);
+        QFETCH(QVector<double>, reported);
         dvImgViewer viewer;
         dvImgViewer follower;
         connect(&viewer, &dvImgViewer::imgScaled, &follower, &dvImgViewer::scaleImg);
@@ -143,10 +148,12 @@ private slots:
         input.wheel(3); // no image yet
         viewer.setImage(greyImage(640, 480));
 
-        input.wheel(notches);
+        for (const double notches : turns)
+            input.wheel(notches);
 
-        QCOMPARE(steps.size(), 1);
-        QTEST(steps[0][0].toDouble(), "reported");
+        QCOMPARE(steps.size(), reported.size());
+        for (int step = 0; step < steps.size(); ++step)
+            QCOMPARE(steps[step][0].toDouble(), reported[step]);
         QTEST(viewer.viewScale(), "applied");
         QTEST(follower.transform().m22(), "applied");
     }
@@ -364,6 +371,11 @@ private slots:
         QCOMPARE(view.transform().m11(), 0.05);
         view.zoomOutImg();
         QCOMPARE(view.transform().m11(), 0.05 * 0.81);
+        view.applyScale(1);
+        input.wheel(0.5);
+        QCOMPARE(view.transform().m11(), 1.0);
+        input.wheel(0.5);
+        QCOMPARE(view.transform().m11(), 1.1);
     }
 
     void previewFitsAndReducesImages()

@@ -64,8 +64,9 @@ public:
     void wheel(double notches) const
     {
         const QPoint pos = m_view.viewport()->rect().center();
-        QWheelEvent event(pos, m_view.viewport()->mapToGlobal(pos), {}, {0, int(notches * 120)}, {}, {},
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(pos, m_view.viewport()->mapToGlobal(pos), {},
+                          {0, qRound(notches * QWheelEvent::DefaultDeltasPerStep)}, {}, {}, Qt::NoScrollPhase,
+                          false);
         QCoreApplication::sendEvent(m_view.viewport(), &event);
     }
 
