@@ -19,9 +19,8 @@ public:
     enum Mode : int {
         /// Removes old files at any depth and, while space is low, the oldest images.
         FileMode = 0,
-        /// Removes old day folders of the first level, named as "2024-01-31", but never today's; with the
-        /// last
-        /// sub-folder the folder itself.
+        /// Removes old day folders of the first level, named as "2024-01-31", but never today's; the folder
+        /// itself goes when that leaves it empty.
         FolderMode = 1,
     };
 

@@ -119,8 +119,12 @@ bool dvSysConfig::writeConfig()
     QSettings ini(iniPath, QSettings::IniFormat);
     forEachKey([&](const char* key, const auto& member, auto) { ini.setValue(key, member); });
     ini.sync();
-    // A file that the library found ill-formed leaves a format error behind, written over or not.
-    if (ini.status() != QSettings::AccessError)
+    // The library reports only the first error it meets, so a file that it found ill-formed hides a failed
+    // write; the file is then still there and still ill-formed, where a written one reads without error.
+    const QSettings::Status status = ini.status();
+    if (status == QSettings::NoError
+        || (status == QSettings::FormatError
+            && QSettings(iniPath, QSettings::IniFormat).status() == QSettings::NoError))
         return true;
     qWarning("Cannot write %s", qUtf8Printable(iniPath));
     return false;

@@ -120,6 +120,26 @@ private slots:
         QVERIFY(!dvSysConfig().writeConfig());
     }
 
+    void failedWriteOverAnIllFormedFileSaysSo()
+    {
+        const QByteArray illFormed = "[COM\nPort=COM9\n";
+        writeFile(systemSettingsPath(), illFormed);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("systemConfig.ini is damaged: .+"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Its content is kept in .+"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot write .+"));
+        const auto written = writeOnFullDisk(illFormed.size(), [] { return dvSysConfig().writeConfig(); });
+        if (!written)
+            QSKIP("Needs a limit on the file size");
+        QVERIFY(!*written);
+        QCOMPARE(readFile(systemSettingsPath()), illFormed);
+
+        // With room again, the same file is written.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("systemConfig.ini is damaged: .+"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Its content is kept in .+"));
+        QVERIFY(dvSysConfig().writeConfig());
+        QCOMPARE(QSettings(systemSettingsPath(), QSettings::IniFormat).value("language/select"), "Chinese");
+    }
+
     void fullDiskKeepsTheStoredCalibration()
     {
         dvGlobalConfig config;
