@@ -221,7 +221,7 @@ private slots:
         QVERIFY(!dvSysLog::instance()->isOpen());
         QCOMPARE(dvSysLog::instance()->path(), logPath());
         Logger().stream() << "lost";
-        dvSysLog::release(); // would wait for ever if the records held up the writer
+        dvSysLog::release(); // returns although the record could not be written
         QVERIFY(QFileInfo(logPath()).isDir());
     }
 };
