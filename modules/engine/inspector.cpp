@@ -66,6 +66,8 @@ QString Inspector::tip(MatchError error)
         return tr("工件图案与模板不符");
     case MatchError::Unsettled:
         return tr("定位结果不稳定");
+    case MatchError::OtherSize:
+        return tr("工件尺寸与模板不符");
     case MatchError::Internal:
         break;
     }

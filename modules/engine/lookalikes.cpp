@@ -54,7 +54,7 @@ cv::Point2d LookAlikes::axis() const
     if (widest == m_lookAlikes.end())
         return {};
     // The one point that the move leaves in its place.
-    const auto [shift, angle] = widest->move;
+    const auto [shift, angle, scale] = widest->move;
     return (shift + cv::Point2d(shift.y, -shift.x) / std::tan(angle / 2)) / 2;
 }
 

@@ -17,6 +17,8 @@ constexpr size_t kThinning = 3; // one candidate in so many goes on to the next 
 constexpr double kMinScore = 0.8;
 constexpr double kMinLookAlikeScore = 0.7;
 constexpr double kMaxOverhang = 1; // pixels
+// A part this much larger or smaller than the template is another product, such as the next size of a wheel.
+constexpr double kMaxSizeChange = 0.015;
 
 // The mean squared gradient in the template's weakest direction: by itself, and against the strongest.
 constexpr double kMinGradient = 0.5;
@@ -140,13 +142,15 @@ Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
     Pose pose = resolved.value_or(fitting);
     bool settled = false;
     for (int level = m_choiceLevel; level >= 0; --level)
-        settled = m_refiners[level].refine(picture, pose);
+        settled = m_refiners[level].refine(picture, pose, Refiner::Sizing::Measured);
 
     const double score = m_discs[0].score(picture, pose);
     if (score < kMinScore)
         return {MatchError::NoPart, score};
-    if (!liesInside(pose.centre, m_radius, picture[0].size()))
+    if (!liesInside(pose.centre, m_radius * pose.scale, picture[0].size()))
         return {MatchError::CutByBorder, score};
+    if (std::abs(pose.scale - 1) > kMaxSizeChange)
+        return {MatchError::OtherSize, score};
     if (!m_spokeCheck->passes(picture, pose))
         return {MatchError::OtherPattern, score};
     if (!resolved)

@@ -17,6 +17,7 @@ enum class MatchError {
     OtherPattern = 7,
     Unsettled = 8,
     Internal = 9,
+    OtherSize = 10,
 };
 
 struct Match
@@ -27,11 +28,11 @@ struct Match
     double radius = 0; ///< of the disc that was found
 };
 
-/// Finds the largest centred disc of a template in pictures, at any rotation.
+/// Finds the largest centred disc of a template in pictures, at any rotation, and only at its own size.
 ///
 /// Both are halved until the template is tiny, and compared there at every place and angle. The best few
 /// poses are refined down the pyramid until one is left; its look-alikes are ruled out, and it is refined
-/// to full size. All that depends on the template alone is prepared by the constructor.
+/// to full size, its scale too. All that depends on the template alone is prepared by the constructor.
 class Matcher
 {
 public:

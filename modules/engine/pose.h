@@ -9,15 +9,18 @@ struct Pose
 {
     cv::Point2d centre;
     double angle = 0; ///< radians, counter-clockwise as displayed
+    double scale = 1; ///< the part's size over the template's
 
     /// Where the point at this offset from the template's centre lies.
     cv::Point2d map(cv::Point2d offset) const
     {
         const double cosine = std::cos(angle);
         const double sine = std::sin(angle);
-        return centre + cv::Point2d(offset.x * cosine + offset.y * sine, offset.y * cosine - offset.x * sine);
+        return centre
+               + scale
+                     * cv::Point2d(offset.x * cosine + offset.y * sine, offset.y * cosine - offset.x * sine);
     }
 
     /// This pose after a move that is given in the template's own axes.
-    Pose moved(const Pose& move) const { return {map(move.centre), angle + move.angle}; }
+    Pose moved(const Pose& move) const { return {map(move.centre), angle + move.angle, scale * move.scale}; }
 };

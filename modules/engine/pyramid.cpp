@@ -32,8 +32,8 @@ cv::Mat1f Pyramid::sample(int level, const Pose& pose, const Offsets& offsets) c
 {
     const cv::Mat1b& picture = m_levels[level];
     const cv::Point2f origin = pose.centre / pixelSize(level);
-    const auto cosine = static_cast<float>(std::cos(pose.angle) / pixelSize(level));
-    const auto sine = static_cast<float>(std::sin(pose.angle) / pixelSize(level));
+    const auto cosine = static_cast<float>(pose.scale * std::cos(pose.angle) / pixelSize(level));
+    const auto sine = static_cast<float>(pose.scale * std::sin(pose.angle) / pixelSize(level));
     // Just short of the last pixel, so that there is always a next one.
     const float maxX = std::nextafter(static_cast<float>(picture.cols - 1), 0.0F);
     const float maxY = std::nextafter(static_cast<float>(picture.rows - 1), 0.0F);

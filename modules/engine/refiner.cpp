@@ -32,6 +32,7 @@ enum Term {
     ShiftX,
     ShiftY,
     Turn,
+    Grow,
     Gain,
     GainSlopeX,
     GainSlopeY,
@@ -63,7 +64,8 @@ public:
         const double grey = m_grey(pixel);
         const double dx = m_dx(pixel);
         const double dy = m_dy(pixel);
-        return {-dx, -dy, dy * p.x - dx * p.y, grey, grey * p.x, grey * p.y, 1, p.x, p.y, m_curvature(pixel)};
+        return {-dx, -dy, dy * p.x - dx * p.y, -dx * p.x - dy * p.y, grey, grey * p.x, grey * p.y, 1,
+                p.x, p.y, m_curvature(pixel)};
     }
 
 private:
@@ -144,8 +146,9 @@ Refiner::Refiner(const Pyramid& taught, int level)
     }
 }
 
-bool Refiner::refine(const Pyramid& picture, Pose& pose) const
+bool Refiner::refine(const Pyramid& picture, Pose& pose, Sizing sizing) const
 {
+    const bool resizes = sizing == Sizing::Measured;
     const bool isFinal = m_level == 0;
     for (int count = 0; count < (isFinal ? kMaxFinalSteps : kMaxSteps); ++count) {
         const cv::Mat1f greys = picture.sample(m_level, pose, m_offsets);
@@ -154,10 +157,11 @@ bool Refiner::refine(const Pyramid& picture, Pose& pose) const
         if (gain < kMinGain)
             return false;
 
-        cv::Vec3d step = cv::Vec3d(solve(ShiftX), solve(ShiftY), solve(Turn)) / gain;
+        cv::Vec4d step =
+            cv::Vec4d(solve(ShiftX), solve(ShiftY), solve(Turn), resizes ? solve(Grow) : 0) / gain;
         const double length = cv::norm(step);
         step *= Pyramid::pixelSize(m_level) * kLongestStep / std::max(length, kLongestStep);
-        pose = pose.moved({{step[ShiftX], step[ShiftY]}, step[Turn] / m_radius});
+        pose = pose.moved({{step[ShiftX], step[ShiftY]}, step[Turn] / m_radius, 1 + step[Grow] / m_radius});
         if (length < (isFinal ? kFinalRestingStep : kRestingStep))
             return true;
     }

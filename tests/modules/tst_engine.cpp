@@ -47,6 +47,12 @@ Part photograph(int diameter)
             }};
 }
 
+/// The part drawn larger or smaller, as the next size of a product would be.
+Part resized(const Part& part, double factor)
+{
+    return {cvRound(part.diameter * factor), [=](cv::Point2d p) { return part.surfaceAt(p / factor); }};
+}
+
 /// A sample wheel whose rim, valve hole included, is painted over; the paint may let some of it through.
 Part withPaintedRim(const Part& part, double cover)
 {
@@ -171,10 +177,10 @@ void TestEngine::measuresThePose_data()
     QTest::addColumn<cv::Mat>("image");
     QTest::addColumn<Pose>("pose");
     auto add = [seed = 0](const char* name, const Part& part, Pose pose, double brightness,
-                          cv::Size size = Shot().size) mutable {
+                          cv::Size size = Shot().size, double resizing = 1) mutable {
         Shot shot{size, ++seed};
         shot.brightness = brightness;
-        QTest::newRow(name) << drawTemplate(part) << drawOnBelt(part, pose, shot) << pose;
+        QTest::newRow(name) << drawTemplate(part) << drawOnBelt(resized(part, resizing), pose, shot) << pose;
     };
 
     add("5 spokes, just short of a full turn", wheel(400, 5), {{640.25, 511.5}, 359.96}, 1);
@@ -186,6 +192,8 @@ void TestEngine::measuresThePose_data()
     add("a faint valve hole", withPaintedRim(wheel(400, 8), 0.7), {{700.3, 400.8}, 201.5}, 1);
     add("a photograph", photograph(400), {{420.37, 610.82}, 44.1}, 0.75);
     add("five megapixels", wheel(800, 8), {{1700.6, 900.2}, 311.03}, 1.1, {2448, 2048});
+    add("a wheel 1 % smaller", wheel(400, 6), {{620.8, 480.3}, 17.5}, 0.95, Shot().size, 0.99);
+    add("a photograph 1 % larger", photograph(400), {{590.1, 530.6}, 250.4}, 1.05, Shot().size, 1.01);
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
@@ -250,6 +258,14 @@ void TestEngine::refuses_data()
     QTest::newRow("a covered valve hole")
         << drawTemplate(withPaintedRim(m_wheel, 0.3)) << shown(withPaintedRim(m_wheel, 1)) << 6;
     QTest::newRow("every other spoke missing") << drawTemplate(thinSpoked(10)) << shown(thinSpoked(5)) << 7;
+
+    const Part texture = photograph(320);
+    for (const double factor : {0.95, 0.97, 1.03, 1.05}) {
+        QTest::addRow("a wheel of %g times the size", factor)
+            << m_template << shown(resized(m_wheel, factor)) << 10;
+        QTest::addRow("a photograph of %g times the size", factor)
+            << drawTemplate(texture) << shown(resized(texture, factor)) << 10;
+    }
 }
 
 void TestEngine::refuses()

@@ -240,6 +240,10 @@
         <source>检测引擎内部错误</source>
         <translation>Internal error of the detection engine</translation>
     </message>
+    <message>
+        <source>工件尺寸与模板不符</source>
+        <translation>Part size does not match the template</translation>
+    </message>
 </context>
 <context>
     <name>UserAccounts</name>
