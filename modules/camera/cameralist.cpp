@@ -164,8 +164,8 @@ bool CameraList::setGain(const QString& serial, int gain)
     return make([=](QJsonArray& entries) { return setValue(entries, serial, kGain, gain); });
 }
 
-/// Makes the change to the file as it stands. When the file cannot be read or written, the change is made to
-/// the list as last read and written by the next save.
+/// Makes the change to the file as it stands. When the file cannot be locked, read or written, the change is
+/// made to the list as last read and written by the next save.
 bool CameraList::makeAndStore(const Change& change)
 {
     QLockFile lock(lockPath());

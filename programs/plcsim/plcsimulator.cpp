@@ -14,14 +14,14 @@ constexpr auto kListeningStep = 20ms;
 constexpr auto kLongestStart = 60s;
 
 // The station's answers that are no pose.
-constexpr int kUncalibratedAngle = 361;
+constexpr int kNoMeasurementAngle = 361;
 constexpr int kNoPartAngle = 365;
 constexpr int kUnknownIndexAngle = 999; // the only one for which no image was taken
 
 QString poseText(const PlcResult& result)
 {
-    if (result.angle == kUncalibratedAngle)
-        return "361: uncalibrated or too far";
+    if (result.angle == kNoMeasurementAngle)
+        return "361: not taught or no result";
     if (result.angle == kNoPartAngle)
         return "365: no part of this model";
     if (result.angle == kUnknownIndexAngle)
