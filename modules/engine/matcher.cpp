@@ -138,8 +138,11 @@ Candidate Matcher::bestCandidate(const Pyramid& picture) const
 
 Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
 {
-    const std::optional<Pose> resolved = m_lookAlikes->resolve(picture, fitting);
-    Pose pose = resolved.value_or(fitting);
+    // The marks that tell the look-alikes apart are small, and on a part of another size they lie elsewhere.
+    Pose sized = fitting;
+    m_refiners[m_choiceLevel].refine(picture, sized, Refiner::Sizing::Measured);
+    const std::optional<Pose> resolved = m_lookAlikes->resolve(picture, sized);
+    Pose pose = resolved.value_or(sized);
     bool settled = false;
     for (int level = m_choiceLevel; level >= 0; --level)
         settled = m_refiners[level].refine(picture, pose, Refiner::Sizing::Measured);

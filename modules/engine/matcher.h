@@ -31,8 +31,9 @@ struct Match
 /// Finds the largest centred disc of a template in pictures, at any rotation, and only at its own size.
 ///
 /// Both are halved until the template is tiny, and compared there at every place and angle. The best few
-/// poses are refined down the pyramid until one is left; its look-alikes are ruled out, and it is refined
-/// to full size, its scale too. All that depends on the template alone is prepared by the constructor.
+/// poses are refined down the pyramid until one is left; its size is measured, its look-alikes are ruled
+/// out, and it is refined to full size. All that depends on the template alone is prepared by the
+/// constructor.
 class Matcher
 {
 public:

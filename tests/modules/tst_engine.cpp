@@ -194,6 +194,8 @@ void TestEngine::measuresThePose_data()
     add("five megapixels", wheel(800, 8), {{1700.6, 900.2}, 311.03}, 1.1, {2448, 2048});
     add("a wheel 1 % smaller", wheel(400, 6), {{620.8, 480.3}, 17.5}, 0.95, Shot().size, 0.99);
     add("a photograph 1 % larger", photograph(400), {{590.1, 530.6}, 250.4}, 1.05, Shot().size, 1.01);
+    add("a faint valve hole on a wheel 1.4 % larger", withPaintedRim(wheel(400, 7), 0.7),
+        {{358.42, 246.52}, 124.4}, 1.062, Shot().size, 1.014);
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
