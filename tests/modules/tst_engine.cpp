@@ -262,7 +262,7 @@ void TestEngine::refuses_data()
     QTest::newRow("every other spoke missing") << drawTemplate(thinSpoked(10)) << shown(thinSpoked(5)) << 7;
 
     const Part texture = photograph(320);
-    for (const double factor : {0.95, 0.97, 1.03, 1.05}) {
+    for (const double factor : {0.95, 0.97, 0.98, 1.02, 1.03, 1.05}) {
         QTest::addRow("a wheel of %g times the size", factor)
             << m_template << shown(resized(m_wheel, factor)) << 10;
         QTest::addRow("a photograph of %g times the size", factor)
