@@ -171,6 +171,10 @@
         <source>配置文件已损坏,无法读取的设置取默认值:%1</source>
         <translation>The settings file is damaged, and what cannot be read has its default: %1</translation>
     </message>
+    <message>
+        <source>%1:工位没有检测方案,不能检测！！！</source>
+        <translation>%1 The station has no solution: nothing inspected!</translation>
+    </message>
 </context>
 <context>
     <name>QAboutUI</name>

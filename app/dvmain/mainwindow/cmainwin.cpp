@@ -201,3 +201,8 @@ bool CMainWin::hasStation2() const
 {
     return m_solutionNames.size() > 1;
 }
+
+bool CMainWin::isKnownSolution(const QString& solution) const
+{
+    return m_stationCtrl->station(solution) != nullptr;
+}

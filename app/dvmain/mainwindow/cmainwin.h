@@ -160,6 +160,8 @@ private:
     static bool isStation(int station);
     StationState& state(int station);
     bool hasStation2() const;
+    /// Whether the engine holds the solution, and so the controller a station for it.
+    bool isKnownSolution(const QString& solution) const;
 
     // Modules
     bool loadModules();
@@ -197,6 +199,8 @@ private:
     Trigger takeTrigger(const QString& cameraKey);
     void handleCameraImage(const QString& cameraKey, const QImage& image);
     void inspect(const Trigger& trigger, const QImage& image);
+    /// The answer to a trigger of a station whose solution is empty or not the engine's.
+    void refuseWithoutSolution(const Trigger& trigger);
     void queueDetectResult(std::optional<int> station, QVariantMap result);
     void handleDetectResult(int station, const DetectResult& result);
     /// The outcome goes to the result line, the reason to the log.

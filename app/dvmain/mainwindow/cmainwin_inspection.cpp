@@ -176,12 +176,20 @@ void CMainWin::handleCameraImage(const QString& cameraKey, const QImage& image)
 
 void CMainWin::inspect(const Trigger& trigger, const QImage& image)
 {
-    if (trigger.solution.isEmpty())
-        return;
+    if (!isKnownSolution(trigger.solution))
+        return refuseWithoutSolution(trigger);
     m_engine->detect(QImage2cvMat(image), trigger.solution, trigger.model,
                      [this, station = trigger.station](QVariantMap result) {
                          queueDetectResult(station, std::move(result));
                      });
+}
+
+void CMainWin::refuseWithoutSolution(const Trigger& trigger)
+{
+    emit sgShowLog(trigger.station, tr("%1:工位没有检测方案,不能检测！！！").arg(clockText() + ':'));
+    sendResult(trigger.station, kAngleNoResult, 0, 0);
+    logEvent(QString("●工位%1:没有检测方案,没有检测,发送了361角度数据,方案为[%2],时间:%3")
+                 .arg(QString::number(trigger.station), loggedModel(trigger.solution), clockText()));
 }
 
 void CMainWin::handleDetectResult(int station, const DetectResult& result)

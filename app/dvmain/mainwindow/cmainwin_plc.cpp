@@ -89,6 +89,11 @@ void CMainWin::refuseTrigger(int station)
     const QString index = QString::number(plc.plcIndex);
     emit sgShowLog(station,
                    tr("%1:该型号ID:%2在模型库中不存在，不能拍照！！！").arg(clockText() + ':', index));
+    if (const QString solution = dvGlobalConfig::instance()->station(station).solution;
+        !isKnownSolution(solution)) {
+        logEvent(QString("●工位%1:没有检测方案,方案为[%2],时间:%3")
+                     .arg(QString::number(station), loggedModel(solution), clockText()));
+    }
 
     // Index 0 is the PLC's own "no model", for which it expects no answer.
     const bool answered = plc.plcIndex > 0;
@@ -132,6 +137,11 @@ void CMainWin::switchModelByPlc(const SComFrame& frame)
         takeUnknownIndex(station, index);
         if (indicesChanged && index > 0)
             showUnknownIndex(station, index);
+    }
+    // A station without a solution has no model to take, but its triggers are answered with the PLC's index.
+    for (const int station : kStationNumbers) {
+        if (!isKnownSolution(settings->station(station).solution))
+            state(station).plcModel = {indices[station - 1], false, {}};
     }
 }
 

@@ -5,5 +5,5 @@
 /// Writes an operational event to the log database; from any thread.
 void logEvent(const QString& text);
 
-/// A model as the log names it: "空" when there is none.
+/// A model, or a solution, as the log names it: "空" when there is none.
 QString loggedModel(const QString& model);

@@ -401,6 +401,56 @@ private slots:
         QCOMPARE(settings().station_runModel_1, "Wheel5");
     }
 
+    void aStationWithoutASolutionIsAnswered_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("solution");
+        QTest::addColumn<int>("plcIndex");
+        QTest::addColumn<QStringList>("frames");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("records");
+        const QString refused = ":该型号ID:%1在模型库中不存在，不能拍照！！！";
+        const QString none = "●工位2:没有检测方案,方案为[%1]";
+        const QString answered999 = "●工位2:收到触发信号,因索引不合法所以没触发相机拍照,发送了999角度数据,"
+                                    "型号为[空],型号索引ID为[%1]";
+        const QString answered361 = "●工位2:没有检测方案,没有检测,发送了361角度数据,方案为[%1]";
+        const QStringList invalidModel = {"G 0 0 999 0 0 0 0 0", "H 7 50 0 0 0 0 0 0"};
+        const QStringList noResult = {"G 0 0 361 0 0 0 0 0", "H 7 50 0 0 0 0 0 0"};
+
+        QTest::newRow("online: 999 for the index that the PLC sent")
+            << true << "" << 4 << invalidModel << refused.arg(4)
+            << QStringList{none.arg("空"), answered999.arg(4)};
+        QTest::newRow("online, a solution that the engine lacks")
+            << true << "Gone" << 1 << invalidModel << refused.arg(1)
+            << QStringList{none.arg("Gone"), answered999.arg(1)};
+        QTest::newRow("online, index 0 stays unanswered")
+            << true << "" << 0 << QStringList() << refused.arg(0)
+            << QStringList{none.arg("空"),
+                           "●工位2:收到触发信号,因索引不合法所以没触发相机拍照,型号为[空],型号索引ID为[0]"};
+        QTest::newRow("offline: 361") << false << "" << 4 << noResult << ":工位没有检测方案,不能检测！！！"
+                                      << QStringList{answered361.arg("空")};
+        QTest::newRow("offline, a solution that the engine lacks")
+            << false << "Gone" << 4 << noResult << ":工位没有检测方案,不能检测！！！"
+            << QStringList{answered361.arg("Gone")};
+    }
+
+    void aStationWithoutASolutionIsAnswered()
+    {
+        QFETCH(bool, online);
+        QFETCH(QString, solution);
+        QFETCH(int, plcIndex);
+        QFETCH(QString, line);
+        start();
+        settings().onlineMode = online;
+        settings().station_solution_2 = solution;
+        m_window->onAppanalysis(plcHeartbeat(1, plcIndex));
+        m_window->onAppanalysis(plcTrigger(2));
+
+        QTRY_COMPARE(resultLines(2), line);
+        QTEST(sentFrames(), "frames");
+        QTEST(log().split('\n').filter("工位2"), "records");
+    }
+
     void imagesAreInspectedUnderTheModelOfTheirTrigger()
     {
         QDir cameraFolder(stationPath("shots1"));
