@@ -165,8 +165,7 @@ void CMainWin::initStations()
         connect(m_stationCtrl->station(key), &IStation::sgShowModeName, this, &CMainWin::onShowName);
 
     for (const int station : kStationNumbers) {
-        const StationSettings settings = dvGlobalConfig::instance()->station(station);
-        m_stationCtrl->ISelModel(settings.solution, settings.runModel);
+        selectRunningModel(station);
         state(station).triggerFilter.setSingleShot(true);
         state(station).triggerFilter.setTimerType(Qt::PreciseTimer);
     }
@@ -174,6 +173,20 @@ void CMainWin::initStations()
     m_solutionNames = m_engine->solutionMgr()->solutions().keys();
     if (!hasStation2())
         m_ui.groupBox_2->hide();
+}
+
+void CMainWin::selectRunningModel(int station)
+{
+    const StationSettings settings = dvGlobalConfig::instance()->station(station);
+    m_stationCtrl->ISelModel(settings.solution, settings.runModel);
+    // A name that the station doesn't hold selects its first model, which is then the one that runs. Only in
+    // memory: the file keeps the name until the operator saves the settings.
+    const QString selected = m_stationCtrl->currentModel(settings.solution);
+    if (selected.isEmpty() || selected == settings.runModel)
+        return;
+    logEvent(QString("★工位%1:运行型号[%2]不存在,切换型号为[%3],时间:%4")
+                 .arg(QString::number(station), settings.runModel, selected, clockText()));
+    settings.runModel = selected;
 }
 
 void CMainWin::stopDiskCleanThreads()

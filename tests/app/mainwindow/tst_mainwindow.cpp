@@ -451,6 +451,26 @@ private slots:
         QTEST(log().split('\n').filter("工位2"), "records");
     }
 
+    void theModelShownIsTheModelInspected()
+    {
+        dvGlobalConfig stored;
+        stored.appDir = stationPath({});
+        stored.readConfig();
+        stored.onlineMode = false;
+        stored.station_runModel_1 = "Ghost";
+        QVERIFY(stored.writeConfig());
+        start();
+        QVERIFY(modelLabel(1).contains("Wheel5_已标定"));
+
+        m_window->onAppanalysis(plcTrigger(1));
+        QTRY_COMPARE(resultRows("value2, errorType"), QStringList{"Wheel5|0"});
+        QVERIFY(resultLines(1).startsWith("Wheel5 angle : "));
+        QCOMPARE(settings().station_runModel_1, "Wheel5");
+        // The file keeps the operator's name until the settings are saved.
+        QVERIFY(readFile(stored.filePath()).contains(R"("station_runModel_1": "Ghost")"));
+        QVERIFY(log().contains("★工位1:运行型号[Ghost]不存在,切换型号为[Wheel5]\n"));
+    }
+
     void imagesAreInspectedUnderTheModelOfTheirTrigger()
     {
         QDir cameraFolder(stationPath("shots1"));
