@@ -171,6 +171,10 @@
         <source>配置文件已损坏,无法读取的设置取默认值:%1</source>
         <translation>The settings file is damaged, and what cannot be read has its default: %1</translation>
     </message>
+    <message>
+        <source>配置项[%2]类型错误,已取默认值:%1</source>
+        <translation>The setting [%2] has a value of the wrong type, and its default stands in for it: %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutUI</name>

@@ -115,9 +115,15 @@ std::vector<CMainWin::FileNotice> CMainWin::loadSettings()
     for (const QString& key : station.mistypedKeys)
         logEvent(QString("配置项%1类型错误,已取默认值:%2").arg(key, stationSettings));
 
+    const QString systemSettings = QDir::cleanPath(systemSettingsPath());
     std::vector<FileNotice> notices;
+    notices.reserve(system.mistypedKeys.size());
+    for (int index = 0; index < system.mistypedKeys.size(); ++index) {
+        notices.push_back({QT_TR_NOOP("配置项[%2]类型错误,已取默认值:%1"), systemSettings,
+                           system.mistypedKeys[index] + '=' + system.mistypedTexts[index]});
+    }
     for (const auto& [findings, path] :
-         {std::pair(system, QDir::cleanPath(systemSettingsPath())), std::pair(station, stationSettings)}) {
+         {std::pair(system, systemSettings), std::pair(station, stationSettings)}) {
         if (findings.state == SettingsFindings::Empty)
             notices.push_back({QT_TR_NOOP("配置文件为空,各项设置取默认值:%1"), path});
         if (findings.state == SettingsFindings::Damaged)
@@ -134,8 +140,11 @@ void CMainWin::saveSystemSettings()
 
 void CMainWin::reportOnBothStations(const FileNotice& notice)
 {
-    logEvent(QString(notice.text).arg(notice.path));
-    const QString line = clockText() + ':' + tr(notice.text).arg(notice.path);
+    const auto filledIn = [&notice](const QString& text) {
+        return notice.detail.isNull() ? text.arg(notice.path) : text.arg(notice.path, notice.detail);
+    };
+    logEvent(filledIn(notice.text));
+    const QString line = clockText() + ':' + filledIn(tr(notice.text));
     for (const int station : kStationNumbers)
         emit sgShowLog(station, line);
 }

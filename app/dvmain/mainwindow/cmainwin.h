@@ -141,11 +141,13 @@ private:
 
     static constexpr std::array kNoModelIndices = {-1, -1};
 
-    /// A file that the start-up found unusable: a text of the window's context with %1 for the file's path.
+    /// A file that the start-up found unusable: a text of the window's context with %1 for the file's path,
+    /// or for a reason that names the file, and, where the text has it, %2 for what in the file is wrong.
     struct FileNotice
     {
         const char* text;
         QString path;
+        QString detail = {};
     };
 
     // Lifecycle

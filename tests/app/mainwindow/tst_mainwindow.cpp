@@ -257,6 +257,9 @@ private slots:
             << "user/systemConfig.ini" << QByteArray(32, '\0') << "配置文件已损坏,无法读取的设置取默认值:";
         QTest::newRow("a log that cannot be opened")
             << "dbLog.db" << QByteArray() << "日志数据库打开失败,运行记录不能保存:";
+        QTest::newRow("a mistyped system setting")
+            << "user/systemConfig.ini" << QByteArray("[CheckThread]\ndays=7.5\n")
+            << "配置项[CheckThread/days=7.5]类型错误,已取默认值:";
     }
 
     void unusableFilesAreShownOnBothStations()
