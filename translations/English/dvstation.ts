@@ -175,6 +175,10 @@
         <source>配置项[%2]类型错误,已取默认值:%1</source>
         <translation>The setting [%2] has a value of the wrong type, and its default stands in for it: %1</translation>
     </message>
+    <message>
+        <source>日志数据库的表结构不符,已另存为.bad文件并新建日志:%1</source>
+        <translation>The log database's table has another layout; the file is kept as .bad, and a new log is made: %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutUI</name>

@@ -100,9 +100,11 @@ void CMainWin::closeEvent(QCloseEvent* event)
 std::vector<CMainWin::FileNotice> CMainWin::checkLog()
 {
     const SystemLog::dvSysLog* log = SystemLog::dvSysLog::instance();
-    if (log->isOpen())
-        return {};
-    return {{QT_TR_NOOP("日志数据库打开失败,运行记录不能保存:%1"), log->path()}};
+    if (!log->isOpen())
+        return {{QT_TR_NOOP("日志数据库打开失败,运行记录不能保存:%1"), log->path()}};
+    if (log->keptForeignLog())
+        return {{QT_TR_NOOP("日志数据库的表结构不符,已另存为.bad文件并新建日志:%1"), log->path()}};
+    return {};
 }
 
 std::vector<CMainWin::FileNotice> CMainWin::loadSettings()

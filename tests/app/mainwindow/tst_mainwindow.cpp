@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -84,6 +85,15 @@ QStringList actionNames(const QWidget* widget)
 dvGlobalConfig& settings()
 {
     return *dvGlobalConfig::instance();
+}
+
+/// The bytes of an SQLite file that holds the table.
+QByteArray databaseWith(const QString& table)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("made.db");
+    rowsIn(path, "CREATE TABLE " + table);
+    return readFile(path);
 }
 
 } // namespace
@@ -257,6 +267,9 @@ private slots:
             << "user/systemConfig.ini" << QByteArray(32, '\0') << "配置文件已损坏,无法读取的设置取默认值:";
         QTest::newRow("a log that cannot be opened")
             << "dbLog.db" << QByteArray() << "日志数据库打开失败,运行记录不能保存:";
+        QTest::newRow("a log of another layout")
+            << "dbLog.db" << databaseWith("SystemInfo(id INTEGER PRIMARY KEY, text TEXT)")
+            << "日志数据库的表结构不符,已另存为.bad文件并新建日志:";
         QTest::newRow("a mistyped system setting")
             << "user/systemConfig.ini" << QByteArray("[CheckThread]\ndays=7.5\n")
             << "配置项[CheckThread/days=7.5]类型错误,已取默认值:";
