@@ -63,6 +63,13 @@ CMainWin::~CMainWin()
 {
     m_running = false;
     m_autoTrigger.reset();
+    // The saving threads finish their files, and may still log; rows that name a file not written are
+    // cleared while the database is there.
+    while (!m_savingThreads.empty()) {
+        const QString path = m_savingThreads.begin()->first;
+        m_savingThreads.begin()->second.thread->wait();
+        endSaveImage(path);
+    }
     m_database.reset();
     m_userCtrl.reset();
 
@@ -79,8 +86,6 @@ CMainWin::~CMainWin()
     m_cameraModule.reset();
     m_calibration.reset();
 
-    // The saving threads finish their files, and may still log.
-    m_savingThreads.clear();
     stopDiskCleanThreads();
     dvSysConfig::release();
     removeTranslators();

@@ -211,6 +211,8 @@ private:
     QString saveSourceImage(int station, const QString& task, const QImage& image);
     QString saveImage(ImageKind kind, int station, const QString& task, const QImage& image);
     void startSaveImage(const QImage& image, const QString& folder, const QString& fileName);
+    /// After its thread has finished: a row that names a file that was not written names none.
+    void endSaveImage(const QString& path);
 
     // Status bar
     void initStatusBar();
@@ -255,7 +257,14 @@ private:
     std::unique_ptr<IYgCtrl> m_stationCtrl;
     std::unique_ptr<AutoTrigger> m_autoTrigger;
     std::vector<std::unique_ptr<QDiskCleanThread>> m_diskCleanThreads;
-    std::map<QString, std::unique_ptr<SaveImgThread>> m_savingThreads; ///< by the path that each writes
+    /// An image file being written, and the result row that names it.
+    struct ImageSaving
+    {
+        std::unique_ptr<SaveImgThread> thread;
+        std::optional<qint64> row;
+    };
+
+    std::map<QString, ImageSaving> m_savingThreads; ///< by the path that each writes
 
     QTestModeWid m_testPanel;
     QModelMangerUI m_modelManager;

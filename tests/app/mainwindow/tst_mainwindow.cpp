@@ -329,6 +329,20 @@ private slots:
         QVERIFY(!QFileInfo::exists(stationPath("DBFiles/SrcImages")));
     }
 
+    void aRowNamesNoImageWhoseSaveFailed()
+    {
+        writeFile(stationPath("DBFiles/Images"), "a file in the folder's place");
+        start();
+        QVariantMap algo = found(1, {});
+        algo[kImage] = greyImage();
+        deliver(resultOf("Line2", algo));
+        QTRY_COMPARE(resultRows("value1"), QStringList{"NULL"});
+        deliver(resultOf("Line2", algo)); // and its save ends with the window
+        const QString events = log();
+        QCOMPARE(resultRows("value1"), QStringList({"NULL", "NULL"}));
+        QCOMPARE(events.count("图像保存失败:" + stationPath("DBFiles/Images/")), 2);
+    }
+
     void modelFollowsTheIndexTableAsWellAsTheIndex()
     {
         writeFile(stationPath("user/plcIndex.json"), R"({"Line1": [{"Name": "Wheel7", "PlcIndex": 1}]})");
