@@ -179,6 +179,14 @@
         <source>日志数据库的表结构不符,已另存为.bad文件并新建日志:%1</source>
         <translation>The log database's table has another layout; the file is kept as .bad, and a new log is made: %1</translation>
     </message>
+    <message>
+        <source>结果数据库打开失败,检测结果不能保存:%1</source>
+        <translation>The result database cannot be opened, and no results are stored: %1</translation>
+    </message>
+    <message>
+        <source>LinePortKitd模块加载失败,无法连接PLC:%1</source>
+        <translation>The LinePortKitd module cannot be loaded, so the PLC cannot be reached: %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutUI</name>

@@ -40,7 +40,8 @@ CMainWin::CMainWin(QWidget* parent)
     setWindowIcon(QIcon(kAppIcon));
 
     loadModules();
-    loadSerialPort();
+    for (FileNotice& notice : loadSerialPort())
+        notices.push_back(std::move(notice));
     loadUserCtrl();
 
     initUi();
@@ -162,7 +163,7 @@ void CMainWin::openResultDatabase()
     QFileInfo(path).dir().mkpath(".");
     m_database = std::make_unique<StationDB>(path, "QSQLITE");
     if (!m_database->init())
-        logEvent("结果数据库打开失败:" + path);
+        reportOnBothStations({QT_TR_NOOP("结果数据库打开失败,检测结果不能保存:%1"), path});
 }
 
 void CMainWin::initTestMode()

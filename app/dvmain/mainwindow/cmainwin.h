@@ -166,7 +166,7 @@ private:
     // Modules
     bool loadModules();
     void loadCameraModule();
-    void loadSerialPort();
+    std::vector<FileNotice> loadSerialPort();
     void loadUserCtrl();
     void startDiskCleanThreads();
     [[noreturn]] void failStartUp(const QString& reason);

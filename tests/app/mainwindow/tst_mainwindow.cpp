@@ -248,9 +248,12 @@ private slots:
         start();
         deliver(resultOf("Line2", found(1, {})));
         QCOMPARE(sentFrames(), QStringList{"G 0 0 1 0 0 0 0 0"});
-        QCOMPARE(resultLines(2), "T 检测结果未能存入数据库!\nT angle : 1.000 center:(0.000,0.000)");
+        const QString notice = "结果数据库打开失败,检测结果不能保存:" + resultDatabasePath();
+        QCOMPARE(resultLines(1), notice);
+        QCOMPARE(resultLines(2),
+                 notice + "\nT 检测结果未能存入数据库!\nT angle : 1.000 center:(0.000,0.000)");
         const QString events = log();
-        QVERIFY(events.contains("结果数据库打开失败"));
+        QCOMPARE(events.count(notice), 1);
         QVERIFY(events.contains("●工位2:检测结果未能存入数据库,型号为[T],角度为[1.000]"));
     }
 
