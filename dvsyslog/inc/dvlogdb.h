@@ -34,6 +34,9 @@ public:
 
     /// Whether the constructor could open the database and give it its table.
     bool isOpen() const { return m_open; }
+    /// Whether the constructor found the table of another layout, which takes no records, and so kept the
+    /// file as "<path>.bad" and made a new one.
+    bool keptForeignLog() const { return m_keptForeignLog; }
     QString path() const { return m_database.databaseName(); }
 
     /// The records of a whole day, given as "2024-01-31". Both queries are safe while the thread runs.
@@ -49,11 +52,13 @@ protected:
     void run() override;
 
 private:
+    bool open();
     void storeOldest();
     void storeAll();
 
     QDBSqlite m_database;
     bool m_open = false;
+    bool m_keptForeignLog = false;
     mutable std::mutex m_databaseMutex;
     std::atomic_bool m_stopRequested = false;
     MsgQueue<tag_MsgItem> m_queue;

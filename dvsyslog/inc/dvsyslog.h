@@ -24,6 +24,7 @@ public:
 
     /// See dvLogDB.
     bool isOpen() const { return m_writer.isOpen(); }
+    bool keptForeignLog() const { return m_writer.keptForeignLog(); }
     QString path() const { return m_writer.path(); }
     QList<LogRecord> queryDay(QString date, int type) const;
     QList<LogRecord> queryRange(QString lowerBound, QString upperBound, int type) const;

@@ -24,6 +24,9 @@ public:
 
     /// Opens the database, and creates the table when it is missing.
     bool createTable();
+    /// Whether the table has the columns that createTable() gives it, which another program's or
+    /// version's table of that name may lack.
+    bool hasOwnLayout() const;
     bool insertMessage(int type, const QString& message);
     /// The records of the type that lie strictly between the bounds, compared as text. Empty on an error.
     QList<LogRecord> queryMessages(const QString& lowerBound, const QString& upperBound, int type) const;

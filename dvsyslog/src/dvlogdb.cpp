@@ -1,6 +1,7 @@
 #include "dvlogdb.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlError>
 
 namespace SystemLog {
@@ -15,8 +16,8 @@ constexpr int kPassIntervalMs = 10;
 dvLogDB::dvLogDB(QObject* parent)
     : QThread(parent)
     , m_database(QCoreApplication::applicationDirPath() + '/' + kDatabaseFile)
-    , m_open(m_database.createTable())
 {
+    m_open = open();
     if (!m_open) {
         qWarning("Cannot open the log %s: %s", qUtf8Printable(path()),
                  qUtf8Printable(m_database.lastError().text()));
@@ -28,6 +29,25 @@ dvLogDB::~dvLogDB()
     stopProcess();
     wait();
     storeAll(); // what was logged after an earlier stop
+}
+
+bool dvLogDB::open()
+{
+    if (!m_database.createTable())
+        return false;
+    if (m_database.hasOwnLayout())
+        return true;
+
+    const QString kept = path() + ".bad";
+    m_database.close();
+    QFile::remove(kept); // as with every file kept so, the newest is kept
+    if (!QFile::rename(path(), kept))
+        return false;
+    qWarning("The log %s has a table of another layout, which takes no records; it is kept as %s, and a new "
+             "log is made",
+             qUtf8Printable(path()), qUtf8Printable(kept));
+    m_keptForeignLog = true;
+    return m_database.createTable();
 }
 
 void dvLogDB::append(int level, const char* data, int length)

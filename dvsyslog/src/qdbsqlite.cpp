@@ -1,6 +1,7 @@
 #include "qdbsqlite.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace SystemLog {
@@ -27,6 +28,22 @@ bool execute(QSqlQuery& query, const char* statement, const QVariantList& values
     return query.exec();
 }
 
+/// Each column of the table: its name, declared type, constraints and default.
+QStringList columnsOf(const QSqlDatabase& database)
+{
+    QSqlQuery query(database);
+    QStringList columns;
+    if (!execute(query, "PRAGMA table_info(SystemInfo)"))
+        return columns;
+    while (query.next()) {
+        QStringList fields;
+        for (int field = 0; field < query.record().count(); ++field)
+            fields += query.value(field).toString();
+        columns += fields.join('|');
+    }
+    return columns;
+}
+
 } // namespace
 
 QDBSqlite::QDBSqlite(const QString& databaseName, const QString& userName, const QString& password)
@@ -50,6 +67,12 @@ bool QDBSqlite::createTable()
         return false;
     QSqlQuery query(*this);
     return execute(query, kCreateTable);
+}
+
+bool QDBSqlite::hasOwnLayout() const
+{
+    QDBSqlite made(":memory:");
+    return made.createTable() && columnsOf(*this) == columnsOf(made);
 }
 
 bool QDBSqlite::insertMessage(int type, const QString& message)

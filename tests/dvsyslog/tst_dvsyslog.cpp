@@ -24,9 +24,9 @@ QString logPath()
 }
 
 /// The first column of what the statement yields, through a connection of its own.
-QStringList sql(const QString& statement)
+QStringList sql(const QString& statement, const QString& path = logPath())
 {
-    QDBSqlite database(logPath());
+    QDBSqlite database(path);
     database.open();
     QSqlQuery query(statement, database);
     QStringList values;
@@ -74,6 +74,7 @@ private slots:
     {
         if (!QFile::remove(logPath()))
             QDir(logPath()).removeRecursively();
+        QFile::remove(logPath() + ".bad");
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid() && QDir::setCurrent(m_folder->path()));
         Logger::setOutput([this](int level, const char* data, int length) {
@@ -211,6 +212,46 @@ private slots:
         QCOMPARE(messagesOf(log->queryDay("2024-01-31", 2)), QStringList({"first", "noon", "last"}));
         QCOMPARE(messagesOf(log->queryRange("2024-01-31 00:00:00", "2024-01-31 23:59:59", 2)),
                  QStringList({"noon"}));
+    }
+
+    void logOfAnotherLayoutIsKeptAndANewOneMade_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("foreign");
+        QTest::newRow("another program's")
+            << "SystemInfo(id INTEGER PRIMARY KEY, time TEXT, text TEXT)" << true;
+        QTest::newRow("a time without its default")
+            << "SystemInfo(id INTEGER PRIMARY KEY AUTOINCREMENT UNIQUE, datetime DATETIME, type INT(32), "
+               "message TEXT)"
+            << true;
+        QTest::newRow("ours, written otherwise")
+            << "SystemInfo (id INTEGER PRIMARY KEY AUTOINCREMENT UNIQUE, datetime DATETIME NOT NULL DEFAULT "
+               "(datetime(CURRENT_TIMESTAMP,'localtime')), type INT(32), message TEXT)"
+            << false;
+    }
+
+    void logOfAnotherLayoutIsKeptAndANewOneMade()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, foreign);
+        sql("CREATE TABLE " + table);
+        const QStringList columns = sql("SELECT name FROM pragma_table_info('SystemInfo')");
+        if (foreign) {
+            QTest::ignoreMessage(QtWarningMsg, qUtf8Printable("The log " + logPath()
+                                                              + " has a table of another layout, which takes "
+                                                                "no records; it is kept as "
+                                                              + logPath() + ".bad, and a new log is made"));
+        }
+        dvSysLog::instance()->init();
+        QVERIFY(dvSysLog::instance()->isOpen());
+        QCOMPARE(dvSysLog::instance()->keptForeignLog(), foreign);
+        Logger(LogLevel::Status).stream() << "kept";
+        dvSysLog::release();
+
+        QCOMPARE(storedMessages(), QStringList{"kept\n"});
+        QCOMPARE(QFileInfo::exists(logPath() + ".bad"), foreign);
+        if (foreign)
+            QCOMPARE(sql("SELECT name FROM pragma_table_info('SystemInfo')", logPath() + ".bad"), columns);
     }
 
     void unusableDatabaseSaysSoAndHoldsUpNobody()

@@ -114,6 +114,8 @@ void imageFolderBlocked(InstalledStation& station)
     writeFile(folder, "a file in the folder's place");
     QVERIFY(station.answersCorrectly());
     QTRY_COMPARE_WITH_TIMEOUT(station.log().count("图像保存失败:" + folder), 2, kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(station.resultRows("value1").mid(2), QStringList({"NULL", "NULL"}),
+                              kPatienceMs);
     QVERIFY(QFile::remove(folder) && QDir().rename(folder + ".away", folder));
 }
 

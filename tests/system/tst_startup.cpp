@@ -142,7 +142,8 @@ private slots:
         module("libdvCoreCtrld.so", EndsWithOne, "Corectrl模块加载失败,请检查!");
         module("libdvbengined.so", EndsWithOne, "dvbengine模块加载失败,请检查!");
         module("libdvdesignerd.so", EndsWithOne, "dvdesigner模块加载失败,请检查!");
-        module("libLinePortKitd.so", HasNoLink, "");
+        module("libLinePortKitd.so", HasNoLink,
+               "Without its serial-port module the station cannot reach the PLC");
         module("libQStaffDeskd.so", Inspects, "");
         QTest::newRow("a module that is no library")
             << "libdvbengined.so" << QByteArray("text") << EndsWithOne << "dvbengine模块加载失败,请检查!"

@@ -175,6 +175,22 @@
         <source>%1:工位没有检测方案,不能检测！！！</source>
         <translation>%1 The station has no solution: nothing inspected!</translation>
     </message>
+    <message>
+        <source>配置项[%2]类型错误,已取默认值:%1</source>
+        <translation>The setting [%2] has a value of the wrong type, and its default stands in for it: %1</translation>
+    </message>
+    <message>
+        <source>日志数据库的表结构不符,已另存为.bad文件并新建日志:%1</source>
+        <translation>The log database's table has another layout; the file is kept as .bad, and a new log is made: %1</translation>
+    </message>
+    <message>
+        <source>结果数据库打开失败,检测结果不能保存:%1</source>
+        <translation>The result database cannot be opened, and no results are stored: %1</translation>
+    </message>
+    <message>
+        <source>LinePortKitd模块加载失败,无法连接PLC:%1</source>
+        <translation>The LinePortKitd module cannot be loaded, so the PLC cannot be reached: %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutUI</name>

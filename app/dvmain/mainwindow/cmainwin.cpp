@@ -40,7 +40,8 @@ CMainWin::CMainWin(QWidget* parent)
     setWindowIcon(QIcon(kAppIcon));
 
     loadModules();
-    loadSerialPort();
+    for (FileNotice& notice : loadSerialPort())
+        notices.push_back(std::move(notice));
     loadUserCtrl();
 
     initUi();
@@ -63,6 +64,13 @@ CMainWin::~CMainWin()
 {
     m_running = false;
     m_autoTrigger.reset();
+    // The saving threads finish their files, and may still log; rows that name a file not written are
+    // cleared while the database is there.
+    while (!m_savingThreads.empty()) {
+        const QString path = m_savingThreads.begin()->first;
+        m_savingThreads.begin()->second.thread->wait();
+        endSaveImage(path);
+    }
     m_database.reset();
     m_userCtrl.reset();
 
@@ -79,8 +87,6 @@ CMainWin::~CMainWin()
     m_cameraModule.reset();
     m_calibration.reset();
 
-    // The saving threads finish their files, and may still log.
-    m_savingThreads.clear();
     stopDiskCleanThreads();
     dvSysConfig::release();
     removeTranslators();
@@ -100,9 +106,11 @@ void CMainWin::closeEvent(QCloseEvent* event)
 std::vector<CMainWin::FileNotice> CMainWin::checkLog()
 {
     const SystemLog::dvSysLog* log = SystemLog::dvSysLog::instance();
-    if (log->isOpen())
-        return {};
-    return {{QT_TR_NOOP("日志数据库打开失败,运行记录不能保存:%1"), log->path()}};
+    if (!log->isOpen())
+        return {{QT_TR_NOOP("日志数据库打开失败,运行记录不能保存:%1"), log->path()}};
+    if (log->keptForeignLog())
+        return {{QT_TR_NOOP("日志数据库的表结构不符,已另存为.bad文件并新建日志:%1"), log->path()}};
+    return {};
 }
 
 std::vector<CMainWin::FileNotice> CMainWin::loadSettings()
@@ -115,9 +123,15 @@ std::vector<CMainWin::FileNotice> CMainWin::loadSettings()
     for (const QString& key : station.mistypedKeys)
         logEvent(QString("配置项%1类型错误,已取默认值:%2").arg(key, stationSettings));
 
+    const QString systemSettings = QDir::cleanPath(systemSettingsPath());
     std::vector<FileNotice> notices;
+    notices.reserve(system.mistypedKeys.size());
+    for (int index = 0; index < system.mistypedKeys.size(); ++index) {
+        notices.push_back({QT_TR_NOOP("配置项[%2]类型错误,已取默认值:%1"), systemSettings,
+                           system.mistypedKeys[index] + '=' + system.mistypedTexts[index]});
+    }
     for (const auto& [findings, path] :
-         {std::pair(system, QDir::cleanPath(systemSettingsPath())), std::pair(station, stationSettings)}) {
+         {std::pair(system, systemSettings), std::pair(station, stationSettings)}) {
         if (findings.state == SettingsFindings::Empty)
             notices.push_back({QT_TR_NOOP("配置文件为空,各项设置取默认值:%1"), path});
         if (findings.state == SettingsFindings::Damaged)
@@ -134,8 +148,11 @@ void CMainWin::saveSystemSettings()
 
 void CMainWin::reportOnBothStations(const FileNotice& notice)
 {
-    logEvent(QString(notice.text).arg(notice.path));
-    const QString line = clockText() + ':' + tr(notice.text).arg(notice.path);
+    const auto filledIn = [&notice](const QString& text) {
+        return notice.detail.isNull() ? text.arg(notice.path) : text.arg(notice.path, notice.detail);
+    };
+    logEvent(filledIn(notice.text));
+    const QString line = clockText() + ':' + filledIn(tr(notice.text));
     for (const int station : kStationNumbers)
         emit sgShowLog(station, line);
 }
@@ -146,7 +163,7 @@ void CMainWin::openResultDatabase()
     QFileInfo(path).dir().mkpath(".");
     m_database = std::make_unique<StationDB>(path, "QSQLITE");
     if (!m_database->init())
-        logEvent("结果数据库打开失败:" + path);
+        reportOnBothStations({QT_TR_NOOP("结果数据库打开失败,检测结果不能保存:%1"), path});
 }
 
 void CMainWin::initTestMode()

@@ -141,11 +141,13 @@ private:
 
     static constexpr std::array kNoModelIndices = {-1, -1};
 
-    /// A file that the start-up found unusable: a text of the window's context with %1 for the file's path.
+    /// A file that the start-up found unusable: a text of the window's context with %1 for the file's path,
+    /// or for a reason that names the file, and, where the text has it, %2 for what in the file is wrong.
     struct FileNotice
     {
         const char* text;
         QString path;
+        QString detail = {};
     };
 
     // Lifecycle
@@ -168,7 +170,7 @@ private:
     // Modules
     bool loadModules();
     void loadCameraModule();
-    void loadSerialPort();
+    std::vector<FileNotice> loadSerialPort();
     void loadUserCtrl();
     void startDiskCleanThreads();
     [[noreturn]] void failStartUp(const QString& reason);
@@ -215,6 +217,8 @@ private:
     QString saveSourceImage(int station, const QString& task, const QImage& image);
     QString saveImage(ImageKind kind, int station, const QString& task, const QImage& image);
     void startSaveImage(const QImage& image, const QString& folder, const QString& fileName);
+    /// After its thread has finished: a row that names a file that was not written names none.
+    void endSaveImage(const QString& path);
 
     // Status bar
     void initStatusBar();
@@ -259,7 +263,14 @@ private:
     std::unique_ptr<IYgCtrl> m_stationCtrl;
     std::unique_ptr<AutoTrigger> m_autoTrigger;
     std::vector<std::unique_ptr<QDiskCleanThread>> m_diskCleanThreads;
-    std::map<QString, std::unique_ptr<SaveImgThread>> m_savingThreads; ///< by the path that each writes
+    /// An image file being written, and the result row that names it.
+    struct ImageSaving
+    {
+        std::unique_ptr<SaveImgThread> thread;
+        std::optional<qint64> row;
+    };
+
+    std::map<QString, ImageSaving> m_savingThreads; ///< by the path that each writes
 
     QTestModeWid m_testPanel;
     QModelMangerUI m_modelManager;

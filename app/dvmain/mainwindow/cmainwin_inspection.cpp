@@ -242,8 +242,11 @@ void CMainWin::storeResult(int station, const DetectResult& result, const QStrin
     record.stationName = QString("Station_%1").arg(station);
     record.value1 = imagePath;
     record.value2 = result.task;
-    if (m_database->insertResult(record))
+    if (const std::optional<qint64> row = m_database->insertResult(record)) {
+        if (const auto saving = m_savingThreads.find(imagePath); saving != m_savingThreads.end())
+            saving->second.row = row;
         return;
+    }
 
     logEvent(QString("●工位%1:检测结果未能存入数据库,型号为[%2],角度为[%3],时间:%4")
                  .arg(QString::number(station), result.task, threeDecimals(record.dAngle), clockText()));
@@ -299,7 +302,17 @@ void CMainWin::startSaveImage(const QImage& image, const QString& folder, const 
     const QString path = folder + '/' + fileName;
     auto thread = std::make_unique<SaveImgThread>();
     thread->setImage(image, folder, fileName);
-    connect(thread.get(), &QThread::finished, this, [this, path] { m_savingThreads.erase(path); });
+    connect(thread.get(), &QThread::finished, this, [this, path] { endSaveImage(path); });
     thread->start();
-    m_savingThreads.emplace(path, std::move(thread));
+    m_savingThreads.emplace(path, ImageSaving{std::move(thread), std::nullopt});
+}
+
+void CMainWin::endSaveImage(const QString& path)
+{
+    const auto saving = m_savingThreads.find(path);
+    if (saving == m_savingThreads.end())
+        return;
+    if (!saving->second.thread->isWritten() && saving->second.row)
+        m_database->clearImagePath(*saving->second.row);
+    m_savingThreads.erase(saving);
 }

@@ -97,11 +97,15 @@ void CMainWin::failStartUp(const QString& reason)
     std::_Exit(EXIT_FAILURE);
 }
 
-void CMainWin::loadSerialPort()
+std::vector<CMainWin::FileNotice> CMainWin::loadSerialPort()
 {
-    m_serialPort = createFromLibrary<ISerialPort>("LinePortKitd", "SerialPortCreate");
-    if (!m_serialPort)
-        return;
+    QString error;
+    m_serialPort = createFromLibrary<ISerialPort>("LinePortKitd", "SerialPortCreate", &error);
+    if (!m_serialPort) {
+        qWarning("Without its serial-port module the station cannot reach the PLC: %s",
+                 qUtf8Printable(error));
+        return {{QT_TR_NOOP("LinePortKitd模块加载失败,无法连接PLC:%1"), error}};
+    }
 
     qRegisterMetaType<SComFrame>("SComFrame");
     m_serialPort->setReceiver<&CMainWin::onSerialFrame>(this);
@@ -118,6 +122,7 @@ void CMainWin::loadSerialPort()
 
     connect(&m_heartbeatTimer, &QTimer::timeout, this, &CMainWin::onHeardBit);
     m_heartbeatTimer.start(kHeartbeatInterval);
+    return {};
 }
 
 void CMainWin::loadUserCtrl()

@@ -21,7 +21,8 @@ void SaveImgThread::run()
 {
     const QString path = m_dir + '/' + m_fileName;
     QDir().mkpath(m_dir);
-    if (!saveWholeImage(path, m_image))
+    m_written = saveWholeImage(path, m_image);
+    if (!m_written)
         logEvent("图像保存失败:" + path);
     emit resultReady();
 }

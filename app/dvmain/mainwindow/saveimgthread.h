@@ -15,6 +15,8 @@ public:
 
     /// Call it before start(). The file name's suffix decides the format.
     void setImage(const QImage& image, const QString& dir, const QString& fileName);
+    /// After finished(): whether the file holds the image.
+    bool isWritten() const { return m_written; }
 
 signals:
     /// After the attempt to write, whatever came of it.
@@ -27,4 +29,5 @@ private:
     QImage m_image;
     QString m_dir;
     QString m_fileName;
+    bool m_written = false;
 };

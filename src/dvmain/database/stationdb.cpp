@@ -36,7 +36,7 @@ QStringList StationDB::tableNames()
         runSql(connection(), "select name from sqlite_master where type='table' order by name;"));
 }
 
-bool StationDB::insertResult(const RltRecord& record)
+std::optional<qint64> StationDB::insertResult(const RltRecord& record)
 {
     const QVariantMap values = {{"dAngle", record.dAngle},
                                 {"errorType", record.errorType},
@@ -53,7 +53,15 @@ bool StationDB::insertResult(const RltRecord& record)
     // Results come faster than the wait runs out: waiting for each would stall the station for good.
     if (stored != m_waitsForLock)
         setWaitsForLock(stored);
-    return stored;
+    if (!stored)
+        return std::nullopt;
+    QSqlQuery row = runSql(connection(), "SELECT last_insert_rowid()");
+    return row.next() ? std::optional(row.value(0).toLongLong()) : std::nullopt;
+}
+
+bool StationDB::clearImagePath(qint64 uid)
+{
+    return update(kResultTable, {{kKeyColumn, uid}, {"value1", QVariant(QVariant::String)}});
 }
 
 void StationDB::useWriteAheadLog()

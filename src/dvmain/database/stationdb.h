@@ -4,6 +4,8 @@
 
 #include <QPixmap>
 
+#include <optional>
+
 /// One detection result. A text that was never set is stored as NULL.
 struct RltRecord
 {
@@ -35,9 +37,12 @@ public:
 
     QStringList tableNames();
 
-    /// Appends the record with the local time; after false the row is lost. While another program holds
-    /// the write lock, only the first insert waits for it, and for a tenth of a second at most.
-    bool insertResult(const RltRecord& record);
+    /// Appends the record with the local time and returns the row's uid; after nothing the row is lost.
+    /// While another program holds the write lock, only the first insert waits for it, and for a tenth of a
+    /// second at most.
+    std::optional<qint64> insertResult(const RltRecord& record);
+    /// Sets the row's image path to NULL, as for a result whose image was not saved.
+    bool clearImagePath(qint64 uid);
 
 private:
     void useWriteAheadLog();

@@ -14,6 +14,34 @@ namespace {
 
 constexpr uchar kDelete = 0x7f;
 
+bool readsAsItsType(const QVariant&, const QString&)
+{
+    return true;
+}
+
+bool readsAsItsType(const QVariant& value, int)
+{
+    bool isNumber = false;
+    value.toInt(&isNumber);
+    return isNumber;
+}
+
+bool readsAsItsType(const QVariant& value, bool)
+{
+    // The settings library takes any other text but an empty one for true, "off" and "no" included.
+    static const QStringList switchTexts = {"true", "false", "1", "0"};
+    if (value.userType() == QMetaType::Bool) // as this process has set it
+        return true;
+    return value.userType() == QMetaType::QString
+           && switchTexts.contains(value.toString(), Qt::CaseInsensitive);
+}
+
+/// A value as the file holds it; the settings library reads a text with commas as a list.
+QString storedText(const QVariant& value)
+{
+    return value.toStringList().join(',');
+}
+
 /// Whether the line holds a comment, which the settings library drops: a semicolon outside quotes.
 bool hasComment(const QByteArray& line)
 {
@@ -94,26 +122,49 @@ dvSysConfig::dvSysConfig(QObject* parent)
 SettingsFindings dvSysConfig::readConfig()
 {
     const QSettings ini(iniPath, QSettings::IniFormat);
+    SettingsFindings findings;
     forEachKey([&](const char* key, auto& member, auto fallback) {
-        member = qvariant_cast<std::decay_t<decltype(member)>>(ini.value(key, fallback));
+        const QVariant value = ini.value(key, fallback);
+        if (readsAsItsType(value, member)) {
+            member = qvariant_cast<std::decay_t<decltype(member)>>(value);
+            return;
+        }
+        member = fallback;
+        findings.mistypedKeys += key;
+        findings.mistypedTexts += storedText(value);
     });
+
+    m_lostValue.clear();
+    for (int index = 0; index < findings.mistypedKeys.size(); ++index) {
+        const QString what = QString("the value \"%1\" of \"%2\" does not read as its type")
+                                 .arg(findings.mistypedTexts[index], findings.mistypedKeys[index]);
+        qWarning("%s: %s, and the default stands in for it", qUtf8Printable(iniPath), qUtf8Printable(what));
+        if (m_lostValue.isEmpty())
+            m_lostValue = what;
+    }
 
     QFile file(iniPath);
     if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return {SettingsFindings::Damaged, {}};
+        return findings;
+    if (!file.open(QIODevice::ReadOnly)) {
+        findings.state = SettingsFindings::Damaged;
+        return findings;
+    }
     const QByteArray content = file.readAll();
     if (content.trimmed().isEmpty())
-        return {SettingsFindings::Empty, {}};
-    return {lostByRewriting(content).isEmpty() ? SettingsFindings::Sound : SettingsFindings::Damaged, {}};
+        findings.state = SettingsFindings::Empty;
+    else if (!lostByRewriting(content).isEmpty())
+        findings.state = SettingsFindings::Damaged;
+    return findings;
 }
 
 bool dvSysConfig::writeConfig()
 {
+    // Before the settings library opens the file: it would first write what an earlier failed write left.
     if (QFile file(iniPath); file.open(QIODevice::ReadOnly)) {
-        if (const QString lost = lostByRewriting(file.readAll()); !lost.isEmpty())
-            keepDamagedFile(iniPath, lost);
+        const QString lost = lostByRewriting(file.readAll());
+        if (!lost.isEmpty() || !m_lostValue.isEmpty())
+            keepDamagedFile(iniPath, lost.isEmpty() ? m_lostValue : lost);
     }
 
     QSettings ini(iniPath, QSettings::IniFormat);
@@ -124,8 +175,10 @@ bool dvSysConfig::writeConfig()
     const QSettings::Status status = ini.status();
     if (status == QSettings::NoError
         || (status == QSettings::FormatError
-            && QSettings(iniPath, QSettings::IniFormat).status() == QSettings::NoError))
+            && QSettings(iniPath, QSettings::IniFormat).status() == QSettings::NoError)) {
+        m_lostValue.clear();
         return true;
+    }
     qWarning("Cannot write %s", qUtf8Printable(iniPath));
     return false;
 }

@@ -22,10 +22,12 @@ public:
     /// Sets the defaults; reads no file.
     explicit dvSysConfig(QObject* parent = nullptr);
 
-    /// A missing key gives its default.
+    /// A missing key gives its default, and so does a value that does not read as its type, with a warning:
+    /// a number must be a whole one, a switch "true", "false", "1" or "0".
     SettingsFindings readConfig();
     /// Returns whether the file was written. Other keys in it stay. Whatever else the file holds that the
-    /// new one would lose, such as comments or bytes that are no text, is first kept in "<file>.bad".
+    /// new one would lose, such as comments, bytes that are no text or a value that does not read as its
+    /// type, is first kept in "<file>.bad".
     [[nodiscard]] bool writeConfig();
 
     /// The station is 1 or 2.
@@ -50,4 +52,8 @@ public:
 private:
     template <class Visitor>
     void forEachKey(Visitor visit);
+
+    /// The first value that the last read found not to read as its type, in words; it is in the file
+    /// until a write succeeds.
+    QString m_lostValue;
 };

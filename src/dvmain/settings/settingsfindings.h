@@ -12,5 +12,6 @@ struct SettingsFindings
     };
 
     State state = Sound;
-    QStringList mistypedKeys; ///< keys whose value has the wrong type, and so reads as its default
+    QStringList mistypedKeys;       ///< keys whose value has the wrong type, and so reads as its default
+    QStringList mistypedTexts = {}; ///< in a file of texts, the text that each of those keys holds
 };

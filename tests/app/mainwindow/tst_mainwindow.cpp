@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -84,6 +85,15 @@ QStringList actionNames(const QWidget* widget)
 dvGlobalConfig& settings()
 {
     return *dvGlobalConfig::instance();
+}
+
+/// The bytes of an SQLite file that holds the table.
+QByteArray databaseWith(const QString& table)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("made.db");
+    rowsIn(path, "CREATE TABLE " + table);
+    return readFile(path);
 }
 
 } // namespace
@@ -238,9 +248,12 @@ private slots:
         start();
         deliver(resultOf("Line2", found(1, {})));
         QCOMPARE(sentFrames(), QStringList{"G 0 0 1 0 0 0 0 0"});
-        QCOMPARE(resultLines(2), "T 检测结果未能存入数据库!\nT angle : 1.000 center:(0.000,0.000)");
+        const QString notice = "结果数据库打开失败,检测结果不能保存:" + resultDatabasePath();
+        QCOMPARE(resultLines(1), notice);
+        QCOMPARE(resultLines(2),
+                 notice + "\nT 检测结果未能存入数据库!\nT angle : 1.000 center:(0.000,0.000)");
         const QString events = log();
-        QVERIFY(events.contains("结果数据库打开失败"));
+        QCOMPARE(events.count(notice), 1);
         QVERIFY(events.contains("●工位2:检测结果未能存入数据库,型号为[T],角度为[1.000]"));
     }
 
@@ -257,6 +270,12 @@ private slots:
             << "user/systemConfig.ini" << QByteArray(32, '\0') << "配置文件已损坏,无法读取的设置取默认值:";
         QTest::newRow("a log that cannot be opened")
             << "dbLog.db" << QByteArray() << "日志数据库打开失败,运行记录不能保存:";
+        QTest::newRow("a log of another layout")
+            << "dbLog.db" << databaseWith("SystemInfo(id INTEGER PRIMARY KEY, text TEXT)")
+            << "日志数据库的表结构不符,已另存为.bad文件并新建日志:";
+        QTest::newRow("a mistyped system setting")
+            << "user/systemConfig.ini" << QByteArray("[CheckThread]\ndays=7.5\n")
+            << "配置项[CheckThread/days=7.5]类型错误,已取默认值:";
     }
 
     void unusableFilesAreShownOnBothStations()
@@ -311,6 +330,20 @@ private slots:
         for (const QString& path : paths)
             QCOMPARE(QImage(path).size(), QSize(1000, 1000));
         QVERIFY(!QFileInfo::exists(stationPath("DBFiles/SrcImages")));
+    }
+
+    void aRowNamesNoImageWhoseSaveFailed()
+    {
+        writeFile(stationPath("DBFiles/Images"), "a file in the folder's place");
+        start();
+        QVariantMap algo = found(1, {});
+        algo[kImage] = greyImage();
+        deliver(resultOf("Line2", algo));
+        QTRY_COMPARE(resultRows("value1"), QStringList{"NULL"});
+        deliver(resultOf("Line2", algo)); // and its save ends with the window
+        const QString events = log();
+        QCOMPARE(resultRows("value1"), QStringList({"NULL", "NULL"}));
+        QCOMPARE(events.count("图像保存失败:" + stationPath("DBFiles/Images/")), 2);
     }
 
     void modelFollowsTheIndexTableAsWellAsTheIndex()

@@ -159,6 +159,10 @@ private slots:
     {
         writeFile(systemSettingsPath(),
                   "[COM]\nPort=COM7\nBaute=fast\n[Image]\nRltImgSave_st1=1\n[Other]\nkey=kept\n");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("\"fast\" of \"COM/Baute\" does not read as its type"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("systemConfig.ini is damaged: .+"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Its content is kept in .+"));
         dvSysConfig config;
         config.readConfig();
         QVERIFY(config.imageSaving(1).result && !config.imageSaving(1).source
@@ -166,10 +170,77 @@ private slots:
         QVERIFY(config.writeConfig());
 
         QCOMPARE(readFile(systemSettingsPath()).simplified(),
-                 "[COM] Baute=0 Port=COM7 "
+                 "[COM] Baute=115200 Port=COM7 "
                  "[CheckThread] Enable_RltImg=false Enable_SrcImg=false days=7 days_dir=30 spacesize=10 "
                  "[Image] RltImgSave_st1=true RltImgSave_st2=false SrcImgSave_st1=false SrcImgSave_st2=false "
                  "[Other] key=kept [TrigDetector] FilterTime=10 [language] select=Chinese");
+    }
+
+    void systemValuesOfAnotherTypeReadAsTheirDefaultsAndAreKept_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("mistyped");
+        QTest::newRow("a switch that is off") << "CheckThread/Enable_SrcImg"
+                                              << "off"
+                                              << "false" << true;
+        QTest::newRow("a switch that says no") << "Image/RltImgSave_st1"
+                                               << "no"
+                                               << "false" << true;
+        QTest::newRow("days with a fraction") << "CheckThread/days"
+                                              << "7.5"
+                                              << "7" << true;
+        QTest::newRow("space with its unit") << "CheckThread/spacesize"
+                                             << "10GB"
+                                             << "10" << true;
+        QTest::newRow("a rate with its unit") << "COM/Baute"
+                                              << "115200 baud"
+                                              << "115200" << true;
+        QTest::newRow("a rate with a comma, read as a list") << "COM/Baute"
+                                                             << "9,600"
+                                                             << "115200" << true;
+        QTest::newRow("no number") << "TrigDetector/FilterTime"
+                                   << ""
+                                   << "10" << true;
+        QTest::newRow("a switch in capitals") << "CheckThread/Enable_RltImg"
+                                              << "TRUE"
+                                              << "true" << false;
+        QTest::newRow("a switch as a digit") << "Image/SrcImgSave_st2"
+                                             << "1"
+                                             << "true" << false;
+        QTest::newRow("a number with a sign") << "CheckThread/days_dir"
+                                              << "-3"
+                                              << "-3" << false;
+    }
+
+    void systemValuesOfAnotherTypeReadAsTheirDefaultsAndAreKept()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QFETCH(bool, mistyped);
+        const QString section = key.section('/', 0, 0);
+        const QByteArray content = QString("[%1]\n%2=%3\n").arg(section, key.section('/', 1), text).toUtf8();
+        writeFile(systemSettingsPath(), content);
+        if (mistyped) {
+            const QString path = systemSettingsPath();
+            const QString value =
+                QString("the value \"%1\" of \"%2\" does not read as its type").arg(text, key);
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qUtf8Printable(path + ": " + value + ", and the default stands in for it"));
+            QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(path + " is damaged: " + value));
+            QTest::ignoreMessage(QtWarningMsg, qUtf8Printable("Its content is kept in " + path + ".bad"));
+        }
+        dvSysConfig config;
+        const SettingsFindings findings = config.readConfig();
+        QCOMPARE(findings.state, SettingsFindings::Sound);
+        QCOMPARE(findings.mistypedKeys, mistyped ? QStringList{key} : QStringList());
+        QCOMPARE(findings.mistypedTexts, mistyped ? QStringList{text} : QStringList());
+
+        QVERIFY(config.writeConfig());
+        QCOMPARE(QSettings(systemSettingsPath(), QSettings::IniFormat).value(key).toString(), written);
+        QCOMPARE(readFile(systemSettingsPath() + ".bad"), mistyped ? content : QByteArray());
     }
 
     void systemSettingsThatARewriteWouldLoseAreKept_data()
