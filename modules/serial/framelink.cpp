@@ -13,7 +13,10 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kRetryInterval = 1s;
-constexpr auto kSilence = 50ms;
+/// A PLC leaves a pause between its writes, and a USB serial adapter hands a frame over in pieces up to 16 ms
+/// apart. So a longer silence ends a frame, and one as short as this still shows the pause of a PLC that
+/// writes every 25 ms.
+constexpr auto kPause = 20ms;
 constexpr int kLastWriteMs = 50;
 
 /// The port's lock file is named after this, so all links to one device must give the same text.
@@ -48,10 +51,10 @@ FrameLink::FrameLink(const QString& portName, int baudRate, SerialFrameDelegate 
     m_retryTimer.setInterval(kRetryInterval);
     connect(&m_retryTimer, &QTimer::timeout, this, &FrameLink::open);
 
-    m_silenceTimer.setInterval(kSilence);
+    m_silenceTimer.setInterval(kPause);
     m_silenceTimer.setSingleShot(true);
     m_silenceTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_silenceTimer, &QTimer::timeout, this, [this] { m_reader.restart(); });
+    connect(&m_silenceTimer, &QTimer::timeout, this, &FrameLink::onSilence);
 }
 
 bool FrameLink::open()
@@ -110,13 +113,24 @@ void FrameLink::dropLateFrames()
 
 void FrameLink::readFrames()
 {
-    for (const SComFrame& frame : m_reader.read(m_port.readAll()))
-        m_receiver(&frame);
-    // A PLC writes whole frames, so after a pause the next byte begins one.
+    deliver(m_reader.read(m_port.readAll()));
     if (m_reader.hasPendingBytes())
         m_silenceTimer.start();
     else
         m_silenceTimer.stop();
+}
+
+void FrameLink::onSilence()
+{
+    // While this thread was held up, bytes may have come: then the line was not silent, and they are read.
+    if (!m_port.waitForReadyRead(0))
+        deliver(m_reader.pause());
+}
+
+void FrameLink::deliver(const QVector<SComFrame>& frames) const
+{
+    for (const SComFrame& frame : frames)
+        m_receiver(&frame);
 }
 
 void FrameLink::onError(QSerialPort::SerialPortError error)

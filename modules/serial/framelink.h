@@ -38,6 +38,8 @@ private:
     void writeNextFrame();
     void dropLateFrames();
     void readFrames();
+    void onSilence();
+    void deliver(const QVector<SComFrame>& frames) const;
     void onError(QSerialPort::SerialPortError error);
     void releasePort();
     void retryLater(const QString& reason);

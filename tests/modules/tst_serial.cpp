@@ -4,6 +4,7 @@
 #include "plcsim/plcline.h"
 #include "vqbase/stationfolder.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <ctime>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include <fcntl.h>
@@ -118,6 +120,162 @@ private:
     QByteArray m_received;
 };
 
+/// A PLC that writes one to three frames every 25 ms, and now and then a byte too many or too few, or a burst
+/// of noise. Its frames are numbered in a word that the station doesn't read.
+class FaultyPlc
+{
+public:
+    explicit FaultyPlc(PlcLine& line)
+        : m_line(line)
+    {
+        // Station indices, most of them with a byte that reads as a command, in either byte of the word.
+        const int indices[] = {1,
+                               7,
+                               PlcHeartbeat,
+                               PlcTrigger,
+                               PlcClose,
+                               PlcTrigger << 8 | PlcHeartbeat,
+                               PlcClose << 8 | PlcClose};
+        int index1 = 0;
+        int index2 = 0;
+        for (int number = 0; number < kFrames; ++number) {
+            if (number % 60 == 0) {
+                index1 = indices[anyOf(0, std::size(indices) - 1)];
+                index2 = indices[anyOf(0, std::size(indices) - 1)];
+            }
+            SComFrame frame = number % 4 == 3 ? plcTrigger(1 + number / 4 % 2) : plcHeartbeat(index1, index2);
+            frame.data[2] = quint16(number);
+            m_frames += frame;
+        }
+        // One fault among each 40 frames, none at their ends, so that no two faults touch the same frames.
+        for (int fault = 0; fault < kFaults; ++fault) {
+            const int hit = fault * kFrames / kFaults + anyOf(2, 37);
+            m_faults.insert(hit, Fault(anyOf(0, 3)));
+            // A byte lost from the beginning of a frame, or added there, could as well have been lost from
+            // the end of the frame before, or added there, unless the station saw the pause between the two.
+            m_mayCost[hit] = {hit, hit + 1};
+            if (m_faults[hit] == Fault::ByteLost || m_faults[hit] == Fault::ByteAdded)
+                m_mayCost[hit] += hit - 1;
+        }
+    }
+
+    void run()
+    {
+        QByteArray bytes;
+        for (int number = 0, inWrite = anyOf(1, 3); number < kFrames; ++number) {
+            const Fault fault = m_faults.value(number, Fault::None);
+            bytes += frameToBytes(m_frames[number]);
+            if (fault == Fault::ByteLost)
+                bytes.remove(bytes.size() - kFrameSize + anyOf(0, kFrameSize - 1), 1);
+            if (fault == Fault::ByteAdded)
+                bytes.insert(bytes.size() - kFrameSize + anyOf(0, kFrameSize), noiseByte());
+            if (fault == Fault::NoiseInTheWrite)
+                bytes += noise();
+            if (--inWrite > 0 && fault != Fault::NoiseAlone)
+                continue;
+
+            m_line.sendBytes(std::exchange(bytes, {}));
+            inWrite = anyOf(1, 3);
+            if (fault == Fault::NoiseAlone) {
+                std::this_thread::sleep_for(kInterval / 2);
+                m_line.sendBytes(noise());
+            }
+            std::this_thread::sleep_for(fault == Fault::NoiseAlone ? kInterval / 2 : kInterval);
+        }
+    }
+
+    const SComFrame& lastFrame() const { return m_frames.last(); }
+
+    /// What the station made of the run.
+    struct Outcome
+    {
+        int framesNotSent = 0; ///< taken by the station, though not sent so, or not in that order
+        int framesLost = 0;
+        int triggersLost = 0;
+        QStringList beyondTheFaults; ///< the frames lost that no fault may cost
+    };
+
+    Outcome outcome(const QByteArray& received) const
+    {
+        Outcome outcome;
+        QVector<bool> isLost(kFrames, true);
+        for (int at = 0, next = 0; at + kFrameSize <= received.size(); at += kFrameSize) {
+            const SComFrame frame = frameFromBytes(received.constData() + at);
+            if (frame.cmd == PlcTrigger && !namesAStation(frame))
+                continue; // the station ignores it
+            const int number = numberOf(frame, next);
+            if (number < 0) {
+                ++outcome.framesNotSent;
+                continue;
+            }
+            isLost[number] = false;
+            next = number + 1;
+        }
+        QMap<int, int> costOfFault;
+        for (int number = 0; number < kFrames; ++number) {
+            if (!isLost[number])
+                continue;
+            ++outcome.framesLost;
+            outcome.triggersLost += m_frames[number].cmd == PlcTrigger;
+            const auto fault = std::find_if(m_faults.keyBegin(), m_faults.keyEnd(),
+                                            [&](int hit) { return m_mayCost[hit].contains(number); });
+            if (fault == m_faults.keyEnd() || ++costOfFault[*fault] > kMostCostOfAFault)
+                outcome.beyondTheFaults += QString::number(number);
+        }
+        return outcome;
+    }
+
+private:
+    enum class Fault { ByteLost, ByteAdded, NoiseInTheWrite, NoiseAlone, None };
+    static constexpr int kFrames = 1200;
+    static constexpr int kFaults = 30;
+    static constexpr int kMostCostOfAFault = 2;
+    static constexpr auto kInterval = 25ms;
+
+    static bool namesAStation(const SComFrame& trigger)
+    {
+        return trigger.data[0] == plcTrigger(1).data[0] || trigger.data[0] == plcTrigger(2).data[0];
+    }
+
+    /// The number of the frame sent, from the next one on, that the station took this for; -1 for none.
+    int numberOf(const SComFrame& frame, int next) const
+    {
+        const int number = frame.data[2];
+        if (number >= next && number < kFrames && frameToBytes(frame) == frameToBytes(m_frames[number]))
+            return number;
+        // A trigger is taken before its end is known, so its words may be off, but not its station.
+        const auto isTrigger = [](const SComFrame& sent) { return sent.cmd == PlcTrigger; };
+        const auto trigger = std::find_if(m_frames.begin() + next, m_frames.end(), isTrigger);
+        if (frame.cmd == PlcTrigger && trigger != m_frames.end() && trigger->data[0] == frame.data[0])
+            return int(trigger - m_frames.begin());
+        return -1;
+    }
+
+    int anyOf(int first, int last) { return std::uniform_int_distribution(first, last)(m_random); }
+
+    /// Noise is often a zero, and here often reads as a command.
+    char noiseByte()
+    {
+        const char likely[] = {0, PlcHeartbeat, PlcTrigger, char(PlcClose)};
+        const int pick = anyOf(0, 2 * std::size(likely) - 1);
+        return pick < int(std::size(likely)) ? likely[pick] : char(anyOf(0, 255));
+    }
+
+    QByteArray noise()
+    {
+        QByteArray bytes;
+        for (int count = anyOf(1, 8); count > 0; --count)
+            bytes += noiseByte();
+        return bytes;
+    }
+
+    PlcLine& m_line;
+    std::mt19937 m_random{17};
+    QVector<SComFrame> m_frames;
+    QMap<int, Fault> m_faults; ///< by the number of the frame that the fault hits, or that noise follows
+    QMap<int, QVector<int>> m_mayCost; ///< by the same number: the frames that the fault may cost
+};
+
 } // namespace
 
 class TestSerial : public QObject
@@ -153,7 +311,7 @@ private slots:
             // An attempt in which this thread was held up for as long as a silence proves nothing.
             for (bool wasPrompt = false; !wasPrompt;) {
                 const int before = station.received().size();
-                const QDeadlineTimer silence(40ms);
+                const QDeadlineTimer silence(20ms);
                 plc.sendBytes(bytes.left(cut));
                 QThread::msleep(5);
                 plc.sendBytes(bytes.mid(cut));
@@ -171,11 +329,13 @@ private slots:
         PlcLine plc;
         StationEnd station;
         QVERIFY(station.open(plc.portName()));
-        plc.sendBytes(bytesOf({1}) + "noise");
+        plc.sendBytes(bytesOf({1}));
         QTRY_COMPARE(station.received(), bytesOf({1}));
+        // The noise could be the end of the frame before it, which is dropped with it.
+        plc.sendBytes(bytesOf({2}) + "noise");
         QTest::qWait(500); // the silence
-        plc.sendBytes(bytesOf({2, 3}));
-        QTRY_COMPARE(station.received(), bytesOf({1, 2, 3}));
+        plc.sendBytes(bytesOf({3, 4}));
+        QTRY_COMPARE(station.received(), bytesOf({1, 3, 4}));
     }
 
     void theLinkFindsItsStepAgainInSteadyTraffic_data()
@@ -226,6 +386,26 @@ private slots:
                            [&](int number) { return number >= kFaulty && number < kFaulty + mayBeLost; }),
             received.end());
         QCOMPARE(received, expected);
+    }
+
+    void aByteAddedOrLostCostsAtMostTwoFramesAndMakesUpNone()
+    {
+        PlcLine line;
+        StationEnd station;
+        QVERIFY(station.open(line.portName()));
+        FaultyPlc plc(line);
+        plc.run();
+        QTRY_VERIFY(station.received().endsWith(frameToBytes(plc.lastFrame())));
+
+        const FaultyPlc::Outcome outcome = plc.outcome(station.received());
+        const QString figures =
+            QString("%1 frames taken that were not sent; %2 frames lost, %3 of them triggers; "
+                    "lost beyond what their faults may cost: %4")
+                .arg(outcome.framesNotSent)
+                .arg(outcome.framesLost)
+                .arg(outcome.triggersLost)
+                .arg(outcome.beyondTheFaults.join(", "));
+        QVERIFY2(outcome.framesNotSent == 0 && outcome.beyondTheFaults.isEmpty(), qPrintable(figures));
     }
 
     void triggersFromBeforeTheOpeningAreIgnored()
