@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -56,29 +57,35 @@ bool isWholeJpeg(QIODevice& file)
     // The file is read forward a block at a time; a JPEG may be large.
     QByteArray block;
     int at = 0;
-    const auto next = [&]() -> int {
-        if (at == block.size()) {
-            block = file.read(kBlockBytes);
-            at = 0;
-            if (block.isEmpty())
-                return -1;
-        }
-        return uchar(block[at++]);
+    const auto nextBlock = [&] {
+        block = file.read(kBlockBytes);
+        at = 0;
+        return !block.isEmpty();
     };
+    const auto next = [&]() -> int { return at < block.size() || nextBlock() ? uchar(block[at++]) : -1; };
     const auto skip = [&](qint64 count) {
         const qint64 inBlock = std::min<qint64>(count, block.size() - at);
         at += int(inBlock);
         const qint64 beyond = count - inBlock;
         return beyond == 0 || (file.size() - file.pos() >= beyond && file.seek(file.pos() + beyond));
     };
+    // Over coded data, and over any bytes between segments.
+    const auto skipToMarker = [&] {
+        do {
+            const char* from = block.constData() + at;
+            if (const void* found = std::memchr(from, kMarker, block.size() - at)) {
+                at += int(static_cast<const char*>(found) - from);
+                return true;
+            }
+        } while (nextBlock());
+        return false;
+    };
 
     if (!file.seek(2)) // past the start-of-image marker
         return false;
-    for (int byte = next(); byte >= 0; byte = next()) {
-        if (byte != kMarker)
-            continue; // coded data, or bytes between segments
+    while (skipToMarker()) {
         int code = next();
-        while (code == kMarker) // fill bytes
+        while (code == kMarker) // the marker's first byte, then fill bytes
             code = next();
         if (code == kEndOfImage)
             return true;
@@ -116,14 +123,14 @@ QString sizeFault(QSize declared, ImageSides sides)
     // A bitmap stored top row first declares a negative height.
     const QSize size(qAbs(declared.width()), qAbs(declared.height()));
     const QString declares = QString("it declares %1 x %2 pixels").arg(size.width()).arg(size.height());
+    if (std::min(size.width(), size.height()) < sides.min
+        || std::max(size.width(), size.height()) > sides.max)
+        return declares + QString(", while each side must have %1 to %2").arg(sides.min).arg(sides.max);
     if (qint64(size.width()) * size.height() > kMaxImagePixels) {
         return declares
                + QString(", more than the %1 million that an image may have")
                      .arg(kMaxImagePixels / 1'000'000);
     }
-    if (std::min(size.width(), size.height()) < sides.min
-        || std::max(size.width(), size.height()) > sides.max)
-        return declares + QString(", while each side must have %1 to %2").arg(sides.min).arg(sides.max);
     return {};
 }
 
