@@ -1,6 +1,6 @@
 #include "cameraimage.h"
 
-#include <QImageReader>
+#include "vqbase/imagefile.h"
 
 #include <algorithm>
 #include <vector>
@@ -79,21 +79,9 @@ QImage inCameraFormat(QImage image)
 
 QImage readCameraImage(const QString& path, QString& error)
 {
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (qint64(size.width()) * size.height() > kMaxCameraImagePixels) {
-        error =
-            QString("Cannot read the camera image %1: it declares %2 x %3 pixels, more than the %4 million "
-                    "that a camera image may have")
-                .arg(path)
-                .arg(size.width())
-                .arg(size.height())
-                .arg(kMaxCameraImagePixels / 1'000'000);
-        return {};
-    }
-    QImage image = reader.read();
+    QImage image = readWholeImage(path, error);
     if (image.isNull()) {
-        error = QString("Cannot read the camera image %1: %2").arg(path, reader.errorString());
+        error = QString("Cannot read the camera image %1: %2").arg(path, error);
         return {};
     }
     return inCameraFormat(std::move(image));

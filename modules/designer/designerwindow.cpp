@@ -233,6 +233,8 @@ QString DesignerWindow::faultText(RegionFault fault)
         return tr("正方形超出了图像范围。");
     case RegionFault::Tiny:
         return tr("正方形太小,边长至少需要 %1 像素。").arg(kMinTemplateSide);
+    case RegionFault::Huge:
+        return tr("正方形太大,边长最多 %1 像素。").arg(kMaxTemplateSide);
     case RegionFault::Blank:
         return tr("圆内是空白的,没有可供匹配的图案。");
     }

@@ -1,8 +1,7 @@
 #include "templateregion.h"
 
 #include "interfaces/matimage.h"
-
-#include <QImageReader>
+#include "vqbase/imagefile.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -32,10 +31,10 @@ bool isDiscBlank(const QImage& square)
 
 QImage readTeachingImage(const QString& path)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    QString error;
+    const QImage image = readWholeImage(path, error);
     if (image.isNull()) {
-        qWarning("Cannot read %s: %s", qUtf8Printable(path), qUtf8Printable(reader.errorString()));
+        qWarning("Cannot read %s: %s", qUtf8Printable(path), qUtf8Printable(error));
         return {};
     }
     return image.convertToFormat(image.allGray() ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
@@ -49,6 +48,8 @@ RegionFault findRegionFault(const QImage& image, const QRect& square)
         return RegionFault::Outside;
     if (square.width() < kMinTemplateSide)
         return RegionFault::Tiny;
+    if (square.width() > kMaxTemplateSide)
+        return RegionFault::Huge;
     return isDiscBlank(image.copy(square)) ? RegionFault::Blank : RegionFault::None;
 }
 

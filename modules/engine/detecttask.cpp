@@ -1,10 +1,10 @@
 #include "detecttask.h"
 
 #include "interfaces/matimage.h"
+#include "vqbase/imagefile.h"
 #include "vqbase/wholefile.h"
 
 #include <QDir>
-#include <QImageReader>
 
 #include <opencv2/core.hpp>
 
@@ -21,10 +21,10 @@ cv::Mat readTemplate(const QString& path)
 {
     if (!QFile::exists(path))
         return {};
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    QString error;
+    const QImage image = readWholeImage(path, error, {kMinTemplateSide, kMaxTemplateSide});
     if (image.isNull()) {
-        keepDamagedFile(path, reader.errorString());
+        keepDamagedFile(path, error);
         return {};
     }
     return QImage2cvMat(image.convertToFormat(matrixFormat(image)));

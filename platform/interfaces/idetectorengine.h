@@ -27,6 +27,11 @@ inline constexpr char kCenterPoint[] = "centerPoint"; ///< QPointF, image pixels
 
 using DetectResultCallback = std::function<void(QVariantMap result)>;
 
+/// The sides that a template may have. A smaller one shows too little of a part to find its pose by; a
+/// larger one takes more memory and time than an inspection may.
+inline constexpr int kMinTemplateSide = 32;
+inline constexpr int kMaxTemplateSide = 4096;
+
 struct DetectTaskInfo
 {
     cv::Mat templateImage; ///< empty while the model is not calibrated

@@ -2,7 +2,10 @@
 #include "support/testfiles.h"
 #include "vqbase/stationfolder.h"
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QDir>
+#include <QImageWriter>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
@@ -54,6 +57,39 @@ QByteArray declaringSize(QByteArray file, QSize size)
     const int frame = file.indexOf("\xff\xc0");
     return file.replace(frame + 5, 2, bytes(qToBigEndian<quint16>(size.height())))
         .replace(frame + 7, 2, bytes(qToBigEndian<quint16>(size.width())));
+}
+
+/// A picture of some detail, as the file format writes it.
+QByteArray encoded(QImage::Format format, const char* fileFormat, bool progressive = false)
+{
+    QImage picture(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y, x * y % 256));
+    }
+    QBuffer file;
+    QImageWriter writer(&file, fileFormat);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(picture.convertToFormat(format));
+    return file.data();
+}
+
+QByteArray firstPart(const QByteArray& file, double share)
+{
+    return file.left(int(file.size() * share));
+}
+
+/// An icon file of one PNG, whose directory entry says 256 x 256 whatever the PNG's size.
+QByteArray icon(const QByteArray& png)
+{
+    QByteArray file;
+    QDataStream stream(&file, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    constexpr quint32 kDirectoryBytes = 6 + 16;
+    stream << quint16(0) << quint16(1) << quint16(1); // an icon file of one image
+    stream << quint8(0) << quint8(0) << quint8(0) << quint8(0) << quint16(1) << quint16(32) // 0 for 256
+           << quint32(png.size()) << kDirectoryBytes;
+    return file + png;
 }
 
 void expectWarning(const QString& pattern)
@@ -257,6 +293,7 @@ private slots:
         QTest::addColumn<QSize>("declared");
         QTest::newRow("JPEG of 900 million pixels") << "a.jpg" << QSize(30'000, 30'000);
         QTest::newRow("bitmap of 120 million pixels") << "a.bmp" << QSize(12'000, 10'000);
+        QTest::newRow("bitmap of 120 million pixels, top row first") << "a.bmp" << QSize(12'000, -10'000);
     }
 
     void anImageThatDeclaresTooManyPixelsIsRefusedUnread()
@@ -271,7 +308,42 @@ private slots:
         expectWarning(QString("%1: it declares %2 x %3 pixels, more than the 100 million")
                           .arg(name)
                           .arg(declared.width())
-                          .arg(declared.height()));
+                          .arg(qAbs(declared.height())));
+        QCOMPARE(rig.shoot(2), QList({kNullImage, 20}));
+    }
+
+    void anImageCutShortOrOfAnotherFormatIsNotTaken_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        const QString cutShort = "it ends before its pixel data does";
+        const QByteArray png = encoded(QImage::Format_Grayscale8, "png");
+        QTest::newRow("grey bitmap, the first 45 %")
+            << "a.bmp" << firstPart(encoded(QImage::Format_Grayscale8, "bmp"), 0.45) << cutShort;
+        QTest::newRow("colour bitmap, all but its last row")
+            << "a.bmp" << encoded(QImage::Format_RGB888, "bmp").chopped(600) << cutShort;
+        QTest::newRow("JPEG, the first 60 %")
+            << "a.jpg" << firstPart(encoded(QImage::Format_RGB32, "jpg"), 0.6) << cutShort;
+        QTest::newRow("progressive grey JPEG, the first 80 %")
+            << "a.jpg" << firstPart(encoded(QImage::Format_Grayscale8, "jpg", true), 0.8) << cutShort;
+        QTest::newRow("16-bit PNG, the first 60 %")
+            << "a.png" << firstPart(encoded(QImage::Format_Grayscale16, "png"), 0.6)
+            << "Unable to read image data";
+        QTest::newRow("an icon named as a PNG")
+            << "a.png" << icon(png) << "it holds no PNG, JPEG or BMP image";
+    }
+
+    void anImageCutShortOrOfAnotherFormatIsNotTaken()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        writeFile(shotPath(name), content);
+        writeShot("b.png", 20);
+
+        Rig rig;
+        expectWarning(QString("Cannot read the camera image .*%1: %2").arg(name, reason));
         QCOMPARE(rig.shoot(2), QList({kNullImage, 20}));
     }
 

@@ -136,6 +136,9 @@ private slots:
             tinted.setColor(level, qRgb(level, level, level / 2));
         QVERIFY(tinted.save(stationPath("tinted.png")));
         QVERIFY(part.scaled(90, 50).save(stationPath("small.png")));
+        QVERIFY(part.save(stationPath("whole.bmp")));
+        writeFile(stationPath("cut.bmp"), readFile(stationPath("whole.bmp")).chopped(part.width() * 20));
+        QVERIFY(part.scaled(4100, 4100).save(stationPath("large.png")));
 
         cv::Mat noise(kImageSize, CV_8UC1);
         cv::randn(noise, 120, 5);
@@ -219,7 +222,9 @@ private slots:
         QTest::newRow("unreadable image") << "broken.png" << kPartSquare << "无法读取图像";
         QTest::newRow("no square") << "part.png" << QRect() << "拖出一个正方形";
         QTest::newRow("one pixel outside") << "part.png" << QRect(100, 181, 300, 300) << "超出";
+        QTest::newRow("cut short") << "cut.bmp" << kPartSquare << "无法读取图像";
         QTest::newRow("tiny") << "part.png" << QRect(180, 200, 31, 31) << "太小";
+        QTest::newRow("huge") << "large.png" << QRect(1, 2, 4097, 4097) << "太大";
         QTest::newRow("only noise in the disc") << "blank.png" << kPartSquare << "空白";
         QTest::newRow("replacement declined") << "part.png" << kPartSquare << "确定要替换吗";
     }

@@ -4,7 +4,9 @@
 #include "support/testfiles.h"
 #include "vqbase/stationfolder.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -123,6 +125,8 @@ private slots:
     void refusesNamesThatAreNotPlain();
     void aFailedSaveKeepsTheOldTemplate();
     void keepsADamagedTemplate();
+    void aTemplateOfAnotherSizeOrCutShortIsNotUsed_data();
+    void aTemplateOfAnotherSizeOrCutShortIsNotUsed();
     void removalFollowsNoLink();
 
 private:
@@ -431,6 +435,41 @@ void TestEngine::keepsADamagedTemplate()
     QCOMPARE(detect(m_picture)[kTaskCali], false);
     QVERIFY(solution()->save("M"));
     QCOMPARE(readFile(path), damaged);
+}
+
+void TestEngine::aTemplateOfAnotherSizeOrCutShortIsNotUsed_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    const auto encoded = [](const cv::Mat& picture, const char* format) {
+        QBuffer file;
+        cvMat2QImage_2(picture).save(&file, format);
+        return file.data();
+    };
+    const cv::Mat wide = cv::repeat(m_template.rowRange(100, 140), 1, 13).colRange(0, 4097);
+    cv::Mat small;
+    cv::resize(m_template, small, {31, 31}, 0, 0, cv::INTER_AREA);
+    const QByteArray bitmap = encoded(m_template, "BMP");
+
+    QTest::newRow("a side above 4096 pixels")
+        << encoded(wide, "PNG") << "it declares 4097 x 40 pixels, while each side must have 32 to 4096";
+    QTest::newRow("a side below 32 pixels") << encoded(small, "PNG") << "it declares 31 x 31 pixels";
+    QTest::newRow("a bitmap cut short")
+        << bitmap.left(bitmap.size() * 6 / 10) << "it ends before its pixel data";
+}
+
+void TestEngine::aTemplateOfAnotherSizeOrCutShortIsNotUsed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QVERIFY(teach(m_template));
+    writeFile(solutionsPath("left/M/template.png"), content);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("template.png is damaged: " + reason));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Its content is kept"));
+    restart();
+    QVERIFY(templateOf("M").empty());
+    QCOMPARE(detect(m_picture)[kTaskCali], false);
 }
 
 void TestEngine::removalFollowsNoLink()

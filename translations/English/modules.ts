@@ -194,6 +194,10 @@
         <translation>The square is too small: its side must be at least %1 pixels.</translation>
     </message>
     <message>
+        <source>正方形太大,边长最多 %1 像素。</source>
+        <translation>The square is too large: its side may be at most %1 pixels.</translation>
+    </message>
+    <message>
         <source>圆内是空白的,没有可供匹配的图案。</source>
         <translation>The circle is blank: there is no pattern to match.</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "placeholder.h"
 #include "settings/dvglobalconfig.h"
 #include "settings/viewerzoom.h"
+#include "vqbase/imagefile.h"
 #include "vqbase/stationfolder.h"
 #include "vqbase/wholefile.h"
 #include "vqgui/dialogs.h"
@@ -266,7 +267,8 @@ void dvImageCaliUI::loadImage(Page& page)
                                                       tr("Image Files (*.png *.jpg *.bmp)"));
     if (path.isEmpty())
         return;
-    const QImage image(path);
+    QString reason; // the box names the file alone
+    const QImage image = readWholeImage(path, reason);
     if (image.isNull())
         return showNotice(this, QMessageBox::Warning, QObject::tr("无法读取图像:%1").arg(path));
 

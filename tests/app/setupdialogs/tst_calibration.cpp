@@ -305,6 +305,12 @@ private slots:
         QCOMPARE(boxes.texts.size(), 0);
         load(stationPath("user/broken.png"));
         QCOMPARE(boxes.texts.size(), 1);
+        QImage picture(500, 400, QImage::Format_RGB888);
+        picture.fill(Qt::gray);
+        QVERIFY(picture.save(stationPath("user/cut.bmp")));
+        writeFile(stationPath("user/cut.bmp"), readFile(stationPath("user/cut.bmp")).chopped(1500));
+        load(stationPath("user/cut.bmp"));
+        QCOMPARE(boxes.texts.size(), 2);
         QCOMPARE(readFile(copyPath(1)), copy);
         QCOMPARE(viewer().image().size(), QSize(400, 300));
         QCOMPARE(textOf(*m_window, "m_pbLock"), "上锁");

@@ -1,0 +1,164 @@
+#include "imagefile.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+/// The formats that cameras write. Others are not read: an icon, for one, declares the size of its
+/// directory entry while the PNG inside it may be of any size.
+const QByteArrayList kFormats = {"png", "jpeg", "bmp"};
+
+template <typename T>
+T littleEndianAt(const QByteArray& bytes, int at)
+{
+    return qFromLittleEndian<T>(bytes.constData() + at);
+}
+
+/// Whether the file holds all the pixel data that its bitmap header declares. A bitmap stores its bottom
+/// row first, so that one cut short lacks the top of its picture, which its decoder does not notice.
+bool isWholeBitmap(QIODevice& file)
+{
+    constexpr int kFileHeaderBytes = 14;
+    constexpr quint32 kCoreHeaderBytes = 12; // the oldest header: 16-bit sides, no compression
+    constexpr int kInfoHeaderBytes = 40;
+    enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2 };
+
+    const QByteArray header = file.peek(kFileHeaderBytes + kInfoHeaderBytes);
+    if (header.size() < kFileHeaderBytes + int(kCoreHeaderBytes))
+        return false;
+    const bool isCore = littleEndianAt<quint32>(header, kFileHeaderBytes) == kCoreHeaderBytes;
+    if (!isCore && header.size() < kFileHeaderBytes + kInfoHeaderBytes)
+        return false;
+
+    const qint64 dataStart = littleEndianAt<quint32>(header, 10);
+    const quint32 compression = isCore ? Rgb : littleEndianAt<quint32>(header, 30);
+    if (compression == Rle8 || compression == Rle4) // the coded data's length
+        return file.size() >= dataStart + littleEndianAt<quint32>(header, 34);
+    const qint64 width = isCore ? littleEndianAt<quint16>(header, 18) : littleEndianAt<qint32>(header, 18);
+    const qint64 height = isCore ? littleEndianAt<quint16>(header, 20) : littleEndianAt<qint32>(header, 22);
+    const int bitsPerPixel = littleEndianAt<quint16>(header, isCore ? 24 : 28);
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return file.size() >= dataStart + rowBytes * qAbs(height);
+}
+
+/// Whether the JPEG's segments lead to its end-of-image marker. Its decoder takes the end of the file for
+/// that marker and fills what is missing with grey.
+bool isWholeJpeg(QIODevice& file)
+{
+    constexpr uchar kMarker = 0xff;
+    constexpr int kEndOfImage = 0xd9;
+    constexpr int kBlockBytes = 1 << 16;
+
+    // The file is read forward a block at a time; a JPEG may be large.
+    QByteArray block;
+    int at = 0;
+    const auto nextBlock = [&] {
+        block = file.read(kBlockBytes);
+        at = 0;
+        return !block.isEmpty();
+    };
+    const auto next = [&]() -> int { return at < block.size() || nextBlock() ? uchar(block[at++]) : -1; };
+    const auto skip = [&](qint64 count) {
+        const qint64 inBlock = std::min<qint64>(count, block.size() - at);
+        at += int(inBlock);
+        const qint64 beyond = count - inBlock;
+        return beyond == 0 || (file.size() - file.pos() >= beyond && file.seek(file.pos() + beyond));
+    };
+    // Over coded data, and over any bytes between segments.
+    const auto skipToMarker = [&] {
+        do {
+            const char* from = block.constData() + at;
+            if (const void* found = std::memchr(from, kMarker, block.size() - at)) {
+                at += int(static_cast<const char*>(found) - from);
+                return true;
+            }
+        } while (nextBlock());
+        return false;
+    };
+
+    if (!file.seek(2)) // past the start-of-image marker
+        return false;
+    while (skipToMarker()) {
+        int code = next();
+        while (code == kMarker) // the marker's first byte, then fill bytes
+            code = next();
+        if (code == kEndOfImage)
+            return true;
+        const bool isInCodedData = code == 0x00 || (code >= 0xd0 && code <= 0xd7); // stuffing, restarts
+        if (code < 0 || isInCodedData || code == 0x01)                             // 0x01 has no length
+            continue;
+        const int high = next();
+        const int low = next();
+        const int length = high << 8 | low;
+        if (low < 0 || length < 2 || !skip(length - 2))
+            return false;
+    }
+    return false;
+}
+
+/// Leaves the file where it was, for a decoder that has begun to read it.
+bool isWhole(QIODevice& file, const QByteArray& format)
+{
+    const qint64 start = file.pos();
+    if (!file.seek(0))
+        return false;
+    bool whole = true; // a PNG cut short fails in its decoder, which reads each chunk by its length
+    if (format == "bmp")
+        whole = isWholeBitmap(file);
+    else if (format == "jpeg")
+        whole = isWholeJpeg(file);
+    return file.seek(start) && whole;
+}
+
+/// Empty when the size is within bounds.
+QString sizeFault(QSize declared, ImageSides sides)
+{
+    if (declared == QSize())
+        return "its header does not tell its size";
+    // A bitmap stored top row first declares a negative height.
+    const QSize size(qAbs(declared.width()), qAbs(declared.height()));
+    const QString declares = QString("it declares %1 x %2 pixels").arg(size.width()).arg(size.height());
+    if (std::min(size.width(), size.height()) < sides.min
+        || std::max(size.width(), size.height()) > sides.max)
+        return declares + QString(", while each side must have %1 to %2").arg(sides.min).arg(sides.max);
+    if (qint64(size.width()) * size.height() > kMaxImagePixels) {
+        return declares
+               + QString(", more than the %1 million that an image may have")
+                     .arg(kMaxImagePixels / 1'000'000);
+    }
+    return {};
+}
+
+QImage refuse(QString& error, const QString& reason)
+{
+    error = reason;
+    return {};
+}
+
+} // namespace
+
+QImage readWholeImage(const QString& path, QString& error, ImageSides sides)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(error, file.errorString());
+    const QByteArray format = QImageReader::imageFormat(&file);
+    if (!kFormats.contains(format))
+        return refuse(error, "it holds no PNG, JPEG or BMP image");
+
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(false);
+    if (const QString fault = sizeFault(reader.size(), sides); !fault.isEmpty())
+        return refuse(error, fault);
+    if (!isWhole(file, format))
+        return refuse(error, "it ends before its pixel data does");
+    QImage image;
+    if (!reader.read(&image))
+        return refuse(error, reader.errorString());
+    return image;
+}
