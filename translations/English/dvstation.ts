@@ -906,6 +906,14 @@
         <source>无法登录</source>
         <translation>logins unavailable</translation>
     </message>
+    <message>
+        <source> %1 的 PLC索引值未改变。</source>
+        <translation> PLC index of %1 unchanged.</translation>
+    </message>
+    <message>
+        <source>“%1”须在%2到%3之间,未保存。</source>
+        <translation>“%1” must be between %2 and %3; not saved.</translation>
+    </message>
 </context>
 <context>
     <name>QPLCIndexUI</name>

@@ -241,8 +241,9 @@ bool QModelMangerUI::editPlcIndex(const QString& key, const QString& model)
     const QString title = QObject::tr("模型号:") + model;
     QPLCIndexUI dialog;
     adoptDialog(dialog, this, Modality::Modal);
+    const int before = m_ctrl->plcIndex(key, model);
     dialog.setTitle(title);
-    dialog.setValue(m_ctrl->plcIndex(key, model));
+    dialog.setValue(before);
     if (dialog.exec() != QDialog::Accepted)
         return true;
 
@@ -252,9 +253,12 @@ bool QModelMangerUI::editPlcIndex(const QString& key, const QString& model)
         m_ui.mLblModelState->setText(QObject::tr(" %1 的 PLC索引值修改失败！").arg(model));
         return false;
     }
+    // An unchanged index is stored as well, in case an earlier change could not be.
     m_ctrl->setPlcIndex(key, model, dialog.value());
     m_ui.tabWidgetStation->update(); // the table is not told of a changed index
-    reportSaving(m_ctrl->savePlcIndex(key, model), QObject::tr(" %1 的 PLC索引值修改成功！").arg(model));
+    const QString line = dialog.value() == before ? QObject::tr(" %1 的 PLC索引值未改变。")
+                                                  : QObject::tr(" %1 的 PLC索引值修改成功！");
+    reportSaving(m_ctrl->savePlcIndex(key, model), line.arg(model));
     return true;
 }
 

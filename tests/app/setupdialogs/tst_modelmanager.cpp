@@ -266,6 +266,28 @@ private slots:
         }
     }
 
+    void plcIndexChangesOnlyToANewNumber()
+    {
+        const BoxWatcher boxes;
+        m_ctrl->setPlcIndex("Left", "B", 1);
+        bool refusedEmpty = false;
+        whenModalOpens([&](QWidget& dialog) {
+            type(dialog, "spBxPLCEdit", "");
+            click(dialog, "BtnPCLIndexOK");
+            refusedEmpty = dialog.isVisible();
+            click(dialog, "BtnPCLIndexCancel");
+        });
+        doubleClickCell(1, PlcIndex);
+        QVERIFY(refusedEmpty);
+        QCOMPARE(boxes.texts, QStringList("“PLC索引值”须在0到1000之间,未保存。"));
+        QCOMPARE(status(), "");
+
+        setPlcIndex(1, 1);
+        QCOMPARE(status(), " B 的 PLC索引值未改变。");
+        QCOMPARE(m_ctrl->plcIndex("Left", "B"), 1);
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+
     void plcMaySwitchTheModelWhileTheOperatorIsAsked()
     {
         whenModalOpens([this](QWidget& dialog) {
