@@ -1,9 +1,12 @@
 #include "support/boxwatcher.h"
 #include "support/testfiles.h"
+#include "vqgui/dialogs.h"
 #include "vqgui/language.h"
 #include "vqgui/numberfield.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +72,23 @@ private slots:
         QCOMPARE(field.value(), value);
         QCOMPARE(taken, value != 7);
         QCOMPARE(boxes.texts, taken ? QStringList() : QStringList("“Keep for”须在1到360之间,未保存。"));
+    }
+
+    void boxWrapsALongWord()
+    {
+        BoxWatcher boxes;
+        int lines = 0;
+        bool onScreen = false;
+        boxes.whileOpen = [&](QMessageBox& box) {
+            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            lines = label->height() / label->fontMetrics().lineSpacing();
+            onScreen = box.screen()->availableGeometry().contains(box.frameGeometry());
+        };
+        const QString text = QString(300, 'W') + " 添加失败";
+        showNotice(nullptr, QMessageBox::Warning, text);
+        QVERIFY(onScreen);
+        QVERIFY2(lines > 3, qPrintable(QString::number(lines)));
+        QCOMPARE(boxes.texts, QStringList(text));
     }
 
     void translationFilesOfSubFoldersComeFirst()

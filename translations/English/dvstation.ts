@@ -907,6 +907,10 @@
         <translation>logins unavailable</translation>
     </message>
     <message>
+        <source>%1 添加失败: 型号名有%2个字节,而文件夹名最多%3个字节</source>
+        <translation>%1 not added: the name has %2 bytes, and a folder name may have at most %3.</translation>
+    </message>
+    <message>
         <source> %1 的 PLC索引值未改变。</source>
         <translation> PLC index of %1 unchanged.</translation>
     </message>

@@ -8,6 +8,7 @@
 #include "settings/dvglobalconfig.h"
 #include "station/istation.h"
 #include "station/iygctrl.h"
+#include "vqbase/stationfolder.h"
 #include "vqgui/dialogs.h"
 
 #include <QHeaderView>
@@ -188,6 +189,10 @@ void QModelMangerUI::addModel(const QString& model)
 {
     if (model.isEmpty())
         return showError(QObject::tr("型号名不能为空"));
+    if (const int bytes = model.toUtf8().size(); bytes > kMaxFileNameBytes) {
+        return showError(QObject::tr("%1 添加失败: 型号名有%2个字节,而文件夹名最多%3个字节")
+                             .arg(model, QString::number(bytes), QString::number(kMaxFileNameBytes)));
+    }
     const QString key = currentStationKey();
     if (!m_ctrl->addModel(key, model))
         return showError(model + QObject::tr(" 添加失败,可能名字重复"));

@@ -198,9 +198,13 @@ private slots:
         doubleClickCell(1, Name);
         add("");
         add("B");
+        add(QString(300, 'W'));
         press(kDelete, 1);
 
-        QCOMPARE(boxes.texts, QStringList({"型号名不能为空", "B 添加失败,可能名字重复", "删除B?"}));
+        QCOMPARE(boxes.texts,
+                 QStringList({"型号名不能为空", "B 添加失败,可能名字重复",
+                              QString(300, 'W') + " 添加失败: 型号名有300个字节,而文件夹名最多255个字节",
+                              "删除B?"}));
         QCOMPARE(models(), QStringList({"A", "B", "C"}));
         QCOMPARE(m_ctrl->plcIndex("Left", "B"), 0);
         QCOMPARE(status(), "");
