@@ -79,8 +79,10 @@ void QModelMangerUI::showEvent(QShowEvent* event)
 
 void QModelMangerUI::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_ui.retranslateUi(this);
+        m_ui.mLblModelState->clear(); // it would stay in the language it was written in
+    }
     QWidget::changeEvent(event);
 }
 

@@ -411,7 +411,7 @@ private slots:
         const ForeignLanguage language;
         QCOMPARE(textOf(*m_window, kAdd), "en:添加");
         QCOMPARE(textOf(*m_window, "label_Name"), "B");
-        QCOMPARE(status(), "current C OK!");
+        QCOMPARE(status(), ""); // it would stay in the former language
         QCOMPARE(m_ctrl->station("Left")->selectedModel(), "B");
     }
 };
