@@ -544,7 +544,8 @@ private slots:
         child<QComboBox>(form).setCurrentText("Basler(190)");
         type(form, "lineEdit", "S1 ");
         whenModalOpens([](QWidget& chooser) {
-            type(chooser, "fileNameEdit", stationPath("user"));
+            // Typed key by key, the folders on the way could stay selected, and the first would be chosen.
+            child<QLineEdit>(chooser, "fileNameEdit").setText(stationPath("user"));
             qobject_cast<QDialog*>(&chooser)->accept();
         });
         click(form, "m_pbSelectDir");
