@@ -27,12 +27,11 @@ bool isPlainPathComponent(const QString& name)
 
 QString toPlainPathComponent(const QString& name)
 {
-    constexpr int kMaxNameBytes = 255;
     // Windows drops a last dot or blank, which also covers "." and "..".
     static const QRegularExpression unusable(R"([\x00-\x1f/\\:*?"<>|]|[. ]$)");
 
-    QString plain = name.left(kMaxNameBytes);
-    while (plain.toUtf8().size() > kMaxNameBytes)
+    QString plain = name.left(kMaxFileNameBytes);
+    while (plain.toUtf8().size() > kMaxFileNameBytes)
         plain.chop(std::as_const(plain).back().isLowSurrogate() ? 2 : 1);
     return plain.isEmpty() ? QString('_') : plain.replace(unusable, "_");
 }

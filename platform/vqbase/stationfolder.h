@@ -14,6 +14,9 @@ QString systemSettingsPath();
 inline constexpr char kLanguageKey[] = "language/select";
 inline constexpr char kDefaultLanguage[] = "Chinese";
 
+/// The longest name of a file or folder, in bytes of UTF-8: a Chinese character takes three.
+inline constexpr int kMaxFileNameBytes = 255;
+
 /// Whether the name can be used as it is for one file or folder, on Linux and on Windows,
 /// without reaching any other place.
 bool isPlainPathComponent(const QString& name);

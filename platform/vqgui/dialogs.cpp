@@ -3,12 +3,41 @@
 #include <QIcon>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
+
+namespace {
+
+/// A box breaks its text only where a line may break, so that a long name would run past the screen.
+/// Zero-width spaces let such a run break after any of its characters.
+QString wrappable(const QString& text)
+{
+    constexpr int kLongestRun = 20;
+    constexpr QChar kBreak(0x200b);
+    QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
+    QString result;
+    for (int from = 0, to = 0; from < text.size(); from = to) {
+        to = lineBreaks.toNextBoundary();
+        const QStringRef run = text.midRef(from, to - from);
+        if (run.size() <= kLongestRun) {
+            result += run;
+            continue;
+        }
+        for (int i = 0; i < run.size(); ++i) {
+            result += run.at(i);
+            if (i + 1 < run.size() && !run.at(i).isHighSurrogate())
+                result += kBreak;
+        }
+    }
+    return result;
+}
+
+} // namespace
 
 QMessageBox::StandardButton showMessageBox(QWidget* parent, const BoxContent& content)
 {
     // Not on the stack: a parent that is deleted while the box is open deletes the box.
     const QPointer box =
-        new QMessageBox(content.icon, content.title, content.text, QMessageBox::NoButton, parent);
+        new QMessageBox(content.icon, content.title, wrappable(content.text), QMessageBox::NoButton, parent);
     box->setTextFormat(Qt::PlainText);
     box->setWindowIcon(QIcon(content.windowIcon));
     for (const auto& [button, caption] : content.buttons) {

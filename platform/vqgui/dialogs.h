@@ -18,7 +18,7 @@ struct BoxContent
 {
     QMessageBox::Icon icon;
     QString title;
-    QString text; ///< always shown as plain text
+    QString text; ///< always shown as plain text; a long run without a break point wraps anywhere
     QVector<BoxButton> buttons;
     const char* windowIcon = kAppIcon;
 };

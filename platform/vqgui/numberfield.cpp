@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSpinBox>
 
 #include <cmath>
 #include <type_traits>
@@ -22,10 +23,16 @@ std::optional<Number> parse(const QString& text)
     return ok && std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
-std::nullopt_t refuse(QLineEdit* field, QString caption, const QString& complaint)
+/// The caption less a closing colon.
+QString fieldName(QString caption)
 {
-    caption.remove(QRegularExpression("[:：\\s]+$"));
-    showNotice(field->window(), QMessageBox::Warning, complaint.arg(caption));
+    return caption.remove(QRegularExpression("[:：\\s]+$"));
+}
+
+template <class Field>
+std::nullopt_t refuse(Field* field, const QString& complaint)
+{
+    showNotice(field->window(), QMessageBox::Warning, complaint);
     field->setFocus();
     field->selectAll();
     return std::nullopt;
@@ -42,16 +49,29 @@ std::optional<Number> readNumberField(QLineEdit* field, const QString& caption, 
 
     const auto number = parse<Number>(text);
     if (!number) {
-        return refuse(field, caption,
-                      std::is_integral_v<Number> ? QObject::tr("“%1”不是有效的整数,未保存。")
-                                                 : QObject::tr("“%1”不是有效的数字,未保存。"));
+        const QString complaint = std::is_integral_v<Number> ? QObject::tr("“%1”不是有效的整数,未保存。")
+                                                             : QObject::tr("“%1”不是有效的数字,未保存。");
+        return refuse(field, complaint.arg(fieldName(caption)));
     }
     if (rule == NumberRule::NonZero && *number == 0)
-        return refuse(field, caption, QObject::tr("“%1”不能为0,未保存。"));
+        return refuse(field, QObject::tr("“%1”不能为0,未保存。").arg(fieldName(caption)));
     if (rule == NumberRule::Positive && *number <= 0)
-        return refuse(field, caption, QObject::tr("“%1”必须大于0,未保存。"));
+        return refuse(field, QObject::tr("“%1”必须大于0,未保存。").arg(fieldName(caption)));
     return number;
 }
 
 template std::optional<int> readNumberField(QLineEdit*, const QString&, NumberRule);
 template std::optional<double> readNumberField(QLineEdit*, const QString&, NumberRule);
+
+bool takeSpinBoxText(QSpinBox* box, const QString& caption)
+{
+    if (!box->hasAcceptableInput()) {
+        refuse(box, QObject::tr("“%1”须在%2到%3之间,未保存。")
+                        .arg(fieldName(caption))
+                        .arg(box->minimum())
+                        .arg(box->maximum()));
+        return false;
+    }
+    box->interpretText();
+    return true;
+}

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLineEdit;
+class QSpinBox;
 
 /// What a field must hold besides a finite number.
 enum class NumberRule {
@@ -18,3 +19,8 @@ enum class NumberRule {
 /// shown a box that names the field by its caption (less a closing colon), and the field gets the focus.
 template <class Number>
 std::optional<Number> readNumberField(QLineEdit* field, const QString& caption, NumberRule rule);
+
+/// Takes the text typed into the box, as the box does when it loses focus; until then its value may still be
+/// the one before the typing. A text that gives no value in the box's range, an empty one included, is
+/// refused as readNumberField() refuses, and the value stays as it was.
+bool takeSpinBoxText(QSpinBox* box, const QString& caption);

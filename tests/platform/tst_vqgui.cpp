@@ -1,9 +1,13 @@
 #include "support/boxwatcher.h"
 #include "support/testfiles.h"
+#include "vqgui/dialogs.h"
 #include "vqgui/language.h"
 #include "vqgui/numberfield.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +43,52 @@ private slots:
         const auto read = readNumberField<double>(&field, "偏移：", rule);
         QCOMPARE(read ? QVariant(*read) : QVariant(), number);
         QCOMPARE(boxes.texts.filter("“偏移”").size(), read ? 0 : 1);
+    }
+
+    void spinBoxTakesWhatWasTypedOrGivesABox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::newRow("in the range") << "21" << 21;
+        QTest::newRow("below it") << "0" << 7;
+        QTest::newRow("empty") << "" << 7;
+    }
+
+    void spinBoxTakesWhatWasTypedOrGivesABox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        BoxWatcher boxes;
+        QSpinBox field;
+        field.setRange(1, 360);
+        field.setSuffix(" days");
+        field.setValue(7);
+        field.setKeyboardTracking(false); // so that only taking the text changes the value
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_Delete);
+        QTest::keyClicks(&field, typed);
+
+        const bool taken = takeSpinBoxText(&field, "Keep for:");
+        QCOMPARE(field.value(), value);
+        QCOMPARE(taken, value != 7);
+        QCOMPARE(boxes.texts, taken ? QStringList() : QStringList("“Keep for”须在1到360之间,未保存。"));
+    }
+
+    void boxWrapsALongWord()
+    {
+        BoxWatcher boxes;
+        int lines = 0;
+        bool onScreen = false;
+        boxes.whileOpen = [&](QMessageBox& box) {
+            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            lines = label->height() / label->fontMetrics().lineSpacing();
+            onScreen = box.screen()->availableGeometry().contains(box.frameGeometry());
+        };
+        const QString text = QString(300, 'W') + " 添加失败";
+        showNotice(nullptr, QMessageBox::Warning, text);
+        QVERIFY(onScreen);
+        QVERIFY2(lines > 3, qPrintable(QString::number(lines)));
+        QCOMPARE(boxes.texts, QStringList(text));
     }
 
     void translationFilesOfSubFoldersComeFirst()

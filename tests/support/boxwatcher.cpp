@@ -16,7 +16,7 @@ bool BoxWatcher::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (auto* box = qobject_cast<QMessageBox*>(watched)) {
         titles += box->windowTitle();
-        texts += box->text();
+        texts += box->text().remove(QChar(0x200b)); // as the operator reads it
         QTimer::singleShot(0, box, [this, box] { answerBox(*box); });
     }
     return false;

@@ -16,7 +16,7 @@ public:
     std::function<void(QMessageBox&)> whileOpen;
 
     QStringList titles;
-    QStringList texts;
+    QStringList texts; ///< without the zero-width spaces by which a box breaks a long word
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

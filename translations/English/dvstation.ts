@@ -926,6 +926,22 @@
         <source>无法登录</source>
         <translation>logins unavailable</translation>
     </message>
+    <message>
+        <source>相机 %1 已不在相机列表中,可能已在相机管理中删除:曝光值和增益值未保存。</source>
+        <translation>Camera %1 is no longer in the camera list; it may have been removed in the Cameras window. Exposure and gain were not saved.</translation>
+    </message>
+    <message>
+        <source>%1 添加失败: 型号名有%2个字节,而文件夹名最多%3个字节</source>
+        <translation>%1 not added: the name has %2 bytes, and a folder name may have at most %3.</translation>
+    </message>
+    <message>
+        <source> %1 的 PLC索引值未改变。</source>
+        <translation> PLC index of %1 unchanged.</translation>
+    </message>
+    <message>
+        <source>“%1”须在%2到%3之间,未保存。</source>
+        <translation>“%1” must be between %2 and %3; not saved.</translation>
+    </message>
 </context>
 <context>
     <name>QPLCIndexUI</name>

@@ -3,6 +3,7 @@
 #include "imageview/qvqgraphview.h"
 #include "interfaces/icorectrl.h"
 #include "savecameras.h"
+#include "vqgui/dialogs.h"
 #include "vqgui/numberfield.h"
 
 #include <QEvent>
@@ -80,5 +81,11 @@ void QCamSetDlg::applyValues()
 
     m_core->setGain(m_cameraKey, *gain);
     m_core->setExposure(m_cameraKey, *exposure);
-    saveCameras(*m_core, this);
+    // Saving reads the list again, which the camera program may have changed meanwhile.
+    CameraOption stored;
+    if (saveCameras(*m_core, this) && !m_core->cameraOption(m_cameraKey, &stored)) {
+        showNotice(this, QMessageBox::Warning,
+                   QObject::tr("相机 %1 已不在相机列表中,可能已在相机管理中删除:曝光值和增益值未保存。")
+                       .arg(m_cameraKey));
+    }
 }

@@ -9,6 +9,9 @@
 
 #include <QShowEvent>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 void offerChoices(QComboBox& box, const QStringList& choices, const QString& bound)
@@ -139,6 +142,8 @@ void QDeviceMgrUI::loadFromConfig()
 
 void QDeviceMgrUI::applySettings()
 {
+    if (!takeSpinBoxTexts())
+        return;
     const auto baudRate =
         readNumberField<int>(m_ui.m_lineEdit_Baute, m_ui.label_18->text(), NumberRule::Positive);
     if (!baudRate)
@@ -152,6 +157,14 @@ void QDeviceMgrUI::applySettings()
         QTipWidget::showTip(QObject::tr("参数已保存"));
     else
         showNotice(this, QMessageBox::Warning, settingsNotSavedText());
+}
+
+bool QDeviceMgrUI::takeSpinBoxTexts()
+{
+    const std::pair<QSpinBox*, const QLabel*> fields[] = {{m_ui.spinBox, m_ui.label_2},
+                                                          {m_ui.spinBox_2, m_ui.label_6}};
+    return std::all_of(std::begin(fields), std::end(fields),
+                       [](const auto& field) { return takeSpinBoxText(field.first, field.second->text()); });
 }
 
 bool QDeviceMgrUI::saveToConfig(int baudRate, int triggerFilter)

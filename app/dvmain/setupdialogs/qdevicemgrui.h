@@ -45,6 +45,9 @@ private:
 
     void loadFromConfig();
     void applySettings();
+    /// Takes what was typed into each spin box, which a click on a button may leave untaken.
+    /// Returns false, after a box, at the first text that the box cannot hold.
+    bool takeSpinBoxTexts();
     /// Stores the second page, given its two checked numbers. Returns whether both files were written.
     bool saveToConfig(int baudRate, int triggerFilter);
 

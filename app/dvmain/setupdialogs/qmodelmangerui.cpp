@@ -8,6 +8,7 @@
 #include "settings/dvglobalconfig.h"
 #include "station/istation.h"
 #include "station/iygctrl.h"
+#include "vqbase/stationfolder.h"
 #include "vqgui/dialogs.h"
 
 #include <QHeaderView>
@@ -78,8 +79,10 @@ void QModelMangerUI::showEvent(QShowEvent* event)
 
 void QModelMangerUI::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_ui.retranslateUi(this);
+        m_ui.mLblModelState->clear(); // it would stay in the language it was written in
+    }
     QWidget::changeEvent(event);
 }
 
@@ -188,6 +191,10 @@ void QModelMangerUI::addModel(const QString& model)
 {
     if (model.isEmpty())
         return showError(QObject::tr("型号名不能为空"));
+    if (const int bytes = model.toUtf8().size(); bytes > kMaxFileNameBytes) {
+        return showError(QObject::tr("%1 添加失败: 型号名有%2个字节,而文件夹名最多%3个字节")
+                             .arg(model, QString::number(bytes), QString::number(kMaxFileNameBytes)));
+    }
     const QString key = currentStationKey();
     if (!m_ctrl->addModel(key, model))
         return showError(model + QObject::tr(" 添加失败,可能名字重复"));
@@ -241,8 +248,9 @@ bool QModelMangerUI::editPlcIndex(const QString& key, const QString& model)
     const QString title = QObject::tr("模型号:") + model;
     QPLCIndexUI dialog;
     adoptDialog(dialog, this, Modality::Modal);
+    const int before = m_ctrl->plcIndex(key, model);
     dialog.setTitle(title);
-    dialog.setValue(m_ctrl->plcIndex(key, model));
+    dialog.setValue(before);
     if (dialog.exec() != QDialog::Accepted)
         return true;
 
@@ -252,9 +260,12 @@ bool QModelMangerUI::editPlcIndex(const QString& key, const QString& model)
         m_ui.mLblModelState->setText(QObject::tr(" %1 的 PLC索引值修改失败！").arg(model));
         return false;
     }
+    // An unchanged index is stored as well, in case an earlier change could not be.
     m_ctrl->setPlcIndex(key, model, dialog.value());
     m_ui.tabWidgetStation->update(); // the table is not told of a changed index
-    reportSaving(m_ctrl->savePlcIndex(key, model), QObject::tr(" %1 的 PLC索引值修改成功！").arg(model));
+    const QString line = dialog.value() == before ? QObject::tr(" %1 的 PLC索引值未改变。")
+                                                  : QObject::tr(" %1 的 PLC索引值修改成功！");
+    reportSaving(m_ctrl->savePlcIndex(key, model), line.arg(model));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "qplcindexui.h"
 
+#include "vqgui/numberfield.h"
+
 #include <QEvent>
 
 #include <utility>
@@ -40,7 +42,7 @@ void QPLCIndexUI::changeEvent(QEvent* event)
 
 void QPLCIndexUI::onButtonClicked()
 {
-    if (sender() == m_ui.BtnPCLIndexOK)
+    if (sender() == m_ui.BtnPCLIndexOK && takeSpinBoxText(m_ui.spBxPLCEdit, m_ui.label->text()))
         accept();
     else if (sender() == m_ui.BtnPCLIndexCancel)
         reject();

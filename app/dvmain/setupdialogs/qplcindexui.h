@@ -3,6 +3,7 @@
 #include "ui_qplcindexui.h"
 
 /// Asks for a model's PLC index: the number, 0 to 1000, that the PLC sends to switch a station to it.
+/// The dialog is accepted only with a number in that range in the field; an empty field gets a box.
 class QPLCIndexUI : public QDialog
 {
     Q_OBJECT

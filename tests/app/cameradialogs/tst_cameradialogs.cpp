@@ -257,6 +257,23 @@ private slots:
         QCOMPARE(boxes.texts, QStringList(kNotSaved));
     }
 
+    void stationDialogSaysThatItsCameraWasRemovedMeanwhile()
+    {
+        writeFile(cameraFile(), R"([{"serial": "A", "type": 100}, {"serial": "B", "type": 100}])");
+        const CDllCoreCtrl cameraModule({});
+        QCamSetDlg dialog;
+        dialog.setCamera(cameraModule.getInterface(), "A");
+        dialog.show();
+        writeFile(cameraFile(), R"([{"serial": "B", "type": 100}])"); // as the camera program removes it
+
+        const BoxWatcher boxes;
+        type(dialog, "lineEdit_2", "2500");
+        click(dialog, "pushButton_3");
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts[0].startsWith("相机 A 已不在相机列表中"));
+        QCOMPARE(storedCameras(), QJsonArray({QJsonObject{{"serial", "B"}, {"type", 100}}}));
+    }
+
     void settingsFormOffersItsLists_data()
     {
         QTest::addColumn<QString>("list");
@@ -527,7 +544,8 @@ private slots:
         child<QComboBox>(form).setCurrentText("Basler(190)");
         type(form, "lineEdit", "S1 ");
         whenModalOpens([](QWidget& chooser) {
-            type(chooser, "fileNameEdit", stationPath("user"));
+            // Typed key by key, the folders on the way could stay selected, and the first would be chosen.
+            child<QLineEdit>(chooser, "fileNameEdit").setText(stationPath("user"));
             qobject_cast<QDialog*>(&chooser)->accept();
         });
         click(form, "m_pbSelectDir");

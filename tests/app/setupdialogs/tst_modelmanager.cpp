@@ -198,9 +198,13 @@ private slots:
         doubleClickCell(1, Name);
         add("");
         add("B");
+        add(QString(300, 'W'));
         press(kDelete, 1);
 
-        QCOMPARE(boxes.texts, QStringList({"型号名不能为空", "B 添加失败,可能名字重复", "删除B?"}));
+        QCOMPARE(boxes.texts,
+                 QStringList({"型号名不能为空", "B 添加失败,可能名字重复",
+                              QString(300, 'W') + " 添加失败: 型号名有300个字节,而文件夹名最多255个字节",
+                              "删除B?"}));
         QCOMPARE(models(), QStringList({"A", "B", "C"}));
         QCOMPARE(m_ctrl->plcIndex("Left", "B"), 0);
         QCOMPARE(status(), "");
@@ -264,6 +268,28 @@ private slots:
             QCOMPARE(status(), " B 的 PLC索引值修改失败！");
             QCOMPARE(m_ctrl->plcIndex("Left", "B"), 6);
         }
+    }
+
+    void plcIndexChangesOnlyToANewNumber()
+    {
+        const BoxWatcher boxes;
+        m_ctrl->setPlcIndex("Left", "B", 1);
+        bool refusedEmpty = false;
+        whenModalOpens([&](QWidget& dialog) {
+            type(dialog, "spBxPLCEdit", "");
+            click(dialog, "BtnPCLIndexOK");
+            refusedEmpty = dialog.isVisible();
+            click(dialog, "BtnPCLIndexCancel");
+        });
+        doubleClickCell(1, PlcIndex);
+        QVERIFY(refusedEmpty);
+        QCOMPARE(boxes.texts, QStringList("“PLC索引值”须在0到1000之间,未保存。"));
+        QCOMPARE(status(), "");
+
+        setPlcIndex(1, 1);
+        QCOMPARE(status(), " B 的 PLC索引值未改变。");
+        QCOMPARE(m_ctrl->plcIndex("Left", "B"), 1);
+        QCOMPARE(boxes.texts.size(), 1);
     }
 
     void plcMaySwitchTheModelWhileTheOperatorIsAsked()
@@ -385,7 +411,7 @@ private slots:
         const ForeignLanguage language;
         QCOMPARE(textOf(*m_window, kAdd), "en:添加");
         QCOMPARE(textOf(*m_window, "label_Name"), "B");
-        QCOMPARE(status(), "current C OK!");
+        QCOMPARE(status(), ""); // it would stay in the former language
         QCOMPARE(m_ctrl->station("Left")->selectedModel(), "B");
     }
 };

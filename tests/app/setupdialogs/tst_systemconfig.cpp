@@ -222,6 +222,13 @@ private slots:
         QTest::newRow("fractional filter") << "lineEdit"
                                            << "1.5"
                                            << "触发滤波";
+        // A spin box lets these be typed, and keeps its value until it takes them.
+        QTest::newRow("keep for 0 days") << "spinBox_2"
+                                         << "0"
+                                         << "“超期天数”须在1到360之间";
+        QTest::newRow("empty disk space") << "spinBox"
+                                          << ""
+                                          << "“预留磁盘大小”须在0到10000之间";
     }
 
     void badNumberStoresNothing()
