@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the station optimised, installs it and times copies of it as their PLC sees them: the median and
-# the 99th percentile of each figure. The full run takes about ten minutes, most of it the load run.
+# the 99th percentile of each figure. Once built, the full run takes ten minutes, most of it the load run.
 # usage: bench/run.sh [--quick] [--inspections N]
-#   --quick           measure each figure briefly, in a few seconds in all
+#   --quick           measure each figure briefly, in 15 seconds in all
 #   --inspections N   the inspections of the load run (20000, or 100 with --quick), at 40 a second
 # The copies of the station lie in build/bench/scratch while they run, and are removed afterwards.
 set -euo pipefail

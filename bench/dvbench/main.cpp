@@ -55,7 +55,7 @@ void printFigure(const QString& what, const QString& median, const QString& p99,
 
 std::optional<Amounts> parseArguments()
 {
-    const QCommandLineOption quick("quick", "Measure each figure briefly, in a few seconds in all.");
+    const QCommandLineOption quick("quick", "Measure each figure briefly, in 15 seconds in all.");
     const QCommandLineOption inspections(
         "inspections", "The inspections of the load run; 20000 by default, 100 with --quick.", "N");
     QCommandLineParser parser;

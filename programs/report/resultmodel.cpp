@@ -1,5 +1,7 @@
 #include "resultmodel.h"
 
+#include "vqbase/transmittedvalues.h"
+
 #include <QColor>
 
 namespace {
@@ -128,7 +130,7 @@ QString ResultModel::cellText(const ResultRow& result, int column)
     case Model:
         return result.model;
     case Angle:
-        return foundPart(result) ? QString::number(result.angle, 'f', 3) : tr("未找到");
+        return foundPart(result) ? transmittedAngleText(result.angle) : tr("未找到");
     case Score:
         return QString::number(result.score, 'f', 1);
     case Error:

@@ -102,10 +102,18 @@ private slots:
 
         QCOMPARE(report.column(ResultModel::Station), QStringList({"Station_0", "工位2"}));
         QCOMPARE(report.column(ResultModel::Model), QStringList({"B", "轮毂"}));
-        QCOMPARE(report.column(ResultModel::Angle), QStringList({"未找到", "-10.250"}));
+        QCOMPARE(report.column(ResultModel::Angle), QStringList({"未找到", "349.750"}));
         QCOMPARE(report.column(ResultModel::Score), QStringList({"0.0", "87.5"}));
         QCOMPARE(report.column(ResultModel::Error), QStringList({"16", "0"}));
         QCOMPARE(report.column(ResultModel::Tip), QStringList({"NG", "OK"}));
+    }
+
+    void anglesReadAsThePlcGotThem()
+    {
+        for (const double angle : {359.999997, 15.9615, 281.5335})
+            QVERIFY(m_station->insertResult({angle, 0, 87.5, "OK", {}, "Station_1", {}, "轮毂", {}, {}}));
+        const Report report;
+        QCOMPARE(report.column(ResultModel::Angle), QStringList({"281.533", "15.961", "359.999"}));
     }
 
     void filtersByDaysAndStation_data()

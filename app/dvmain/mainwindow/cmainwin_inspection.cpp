@@ -15,6 +15,7 @@
 #include "station/autotrigger.h"
 #include "stationlog.h"
 #include "timetexts.h"
+#include "vqbase/transmittedvalues.h"
 
 #include <QFileInfo>
 
@@ -258,7 +259,7 @@ void CMainWin::showResultLine(int station, const DetectResult& result, QPointF p
     const double angle = result.algo->angle;
     const bool fits = fitsResultFrame(angle, position);
     // The line shows the angle as the PLC got it, so that the two can be compared.
-    QString outcome = " angle : " + threeDecimals(fits ? transmittedAngle(angle) : angle);
+    QString outcome = " angle : " + (fits ? transmittedAngleText(angle) : threeDecimals(angle));
     if (!fits) {
         const QString values = threeDecimals(position.x()) + ',' + threeDecimals(position.y());
         outcome += tr(" center:(%1) 数值超出范围,已发送361").arg(values);
@@ -268,9 +269,7 @@ void CMainWin::showResultLine(int station, const DetectResult& result, QPointF p
     } else if (angle >= kAngleNoResult) {
         outcome += " no found Value";
     } else {
-        outcome +=
-            tr(" center:(%1,%2)")
-                .arg(threeDecimals(asTransmitted(position.x())), threeDecimals(asTransmitted(position.y())));
+        outcome += tr(" center:(%1,%2)").arg(transmittedText(position.x()), transmittedText(position.y()));
     }
     emit sgShowLog(station, resultLine(result, outcome));
 }

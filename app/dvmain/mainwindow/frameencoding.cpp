@@ -1,25 +1,13 @@
 #include "frameencoding.h"
 
+#include "vqbase/transmittedvalues.h"
+
 #include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr double kFullTurn = 360;
-constexpr double kThousand = 1000;
-
-struct FixedPoint
-{
-    int whole;
-    int thousandths; ///< negative for a negative value
-};
-
-// The PLC reads truncated thousandths; rounding here would move every taught position.
-FixedPoint toFixedPoint(double value)
-{
-    const int whole = static_cast<int>(value);
-    return {whole, static_cast<int>((value - whole) * kThousand)};
-}
+constexpr double kFullTurn = 360; ///< an angle from here on is followed up
 
 void putValue(SComFrame& frame, size_t firstWord, double value)
 {
@@ -33,11 +21,6 @@ bool fitsWord(double value)
 {
     const double whole = std::trunc(value);
     return whole >= std::numeric_limits<qint16>::min() && whole <= std::numeric_limits<quint16>::max();
-}
-
-double wrappedOnce(double angle)
-{
-    return angle < 0 ? angle + kFullTurn : angle;
 }
 
 SComFrame followUpFrame(int station)
@@ -73,15 +56,4 @@ QVector<SComFrame> resultFrames(int station, double angle, QPointF position)
     if (angle < kFullTurn)
         return {result};
     return {result, followUpFrame(station)};
-}
-
-double asTransmitted(double value)
-{
-    const FixedPoint fixed = toFixedPoint(value);
-    return fixed.whole + fixed.thousandths / kThousand;
-}
-
-double transmittedAngle(double angle)
-{
-    return asTransmitted(wrappedOnce(angle));
 }

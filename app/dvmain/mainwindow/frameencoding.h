@@ -20,8 +20,3 @@ bool fitsResultFrame(double angle, QPointF position);
 /// The result frame, and for an angle of 360 or more the follow-up frame.
 /// Values that do not fit are sent as kAngleNoResult.
 QVector<SComFrame> resultFrames(int station, double angle, QPointF position);
-
-/// A value that fits, as the PLC gets it: cut to whole thousandths.
-double asTransmitted(double value);
-/// An angle that fits, as the PLC gets it: a negative one turned once, then cut to whole thousandths.
-double transmittedAngle(double angle);
