@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPointer>
 #include <QPushButton>
@@ -7,28 +9,42 @@
 
 namespace {
 
-/// A box breaks its text only where a line may break, so that a long name would run past the screen.
-/// Zero-width spaces let such a run break after any of its characters.
+constexpr QChar kBreak(0x200b); ///< a zero-width space
+
+/// A box breaks its text only where a line may break, so a long name without such a place would run past
+/// the screen.
+/// Zero-width spaces let such a run break after any of its characters, a letter with its accents whole.
 QString wrappable(const QString& text)
 {
     constexpr int kLongestRun = 20;
-    constexpr QChar kBreak(0x200b);
     QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
     QString result;
     for (int from = 0, to = 0; from < text.size(); from = to) {
         to = lineBreaks.toNextBoundary();
-        const QStringRef run = text.midRef(from, to - from);
+        const QString run = text.mid(from, to - from);
         if (run.size() <= kLongestRun) {
             result += run;
             continue;
         }
-        for (int i = 0; i < run.size(); ++i) {
-            result += run.at(i);
-            if (i + 1 < run.size() && !run.at(i).isHighSurrogate())
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
+        for (int at = 0, next = 0; at < run.size(); at = next) {
+            next = characters.toNextBoundary();
+            result += run.midRef(at, next - at);
+            if (next < run.size())
                 result += kBreak;
         }
     }
     return result;
+}
+
+/// What is copied from the box, a path say, must be usable as it was given, without the breaks.
+void copyWithoutBreaks(QMessageBox& box)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QObject::connect(clipboard, &QClipboard::changed, &box, [clipboard](QClipboard::Mode mode) {
+        if (QString copied = clipboard->text(mode); copied.contains(kBreak))
+            clipboard->setText(copied.remove(kBreak), mode);
+    });
 }
 
 } // namespace
@@ -39,6 +55,7 @@ QMessageBox::StandardButton showMessageBox(QWidget* parent, const BoxContent& co
     const QPointer box =
         new QMessageBox(content.icon, content.title, wrappable(content.text), QMessageBox::NoButton, parent);
     box->setTextFormat(Qt::PlainText);
+    copyWithoutBreaks(*box);
     box->setWindowIcon(QIcon(content.windowIcon));
     for (const auto& [button, caption] : content.buttons) {
         QPushButton* added = box->addButton(button);

@@ -4,6 +4,8 @@
 #include "vqgui/language.h"
 #include "vqgui/numberfield.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -89,6 +91,34 @@ private slots:
         QVERIFY(onScreen);
         QVERIFY2(lines > 3, qPrintable(QString::number(lines)));
         QCOMPARE(boxes.texts, QStringList(text));
+    }
+
+    void boxBreaksALongWordBetweenLettersOnly()
+    {
+        BoxWatcher boxes;
+        QString shown;
+        boxes.whileOpen = [&](QMessageBox& box) {
+            shown = box.findChild<QLabel*>("qt_msgbox_label")->text();
+        };
+        const QString accented = QString("e\u0301").repeated(30);
+        showNotice(nullptr, QMessageBox::Warning, accented);
+        QCOMPARE(shown.count(QChar(0x200b)), 29);
+        QCOMPARE(shown.count(QString("e\u0301")), 30);
+    }
+
+    void boxTextIsCopiedAsGiven()
+    {
+        BoxWatcher boxes;
+        QString copied;
+        boxes.whileOpen = [&](QMessageBox& box) {
+            auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            label->setSelection(0, label->text().size());
+            QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+        };
+        const QString text = "无法读取图像:/media/usb/calibration_of_station_1.png";
+        showNotice(nullptr, QMessageBox::Warning, text);
+        QCOMPARE(copied, text);
     }
 
     void translationFilesOfSubFoldersComeFirst()
