@@ -304,6 +304,14 @@ void TestEngine::refuses_data()
     QTest::newRow("a part cut by the border") << m_template << shown(m_wheel, 154) << 5;
     QTest::newRow("a covered valve hole")
         << drawTemplate(withPaintedRim(m_wheel, 0.3)) << shown(withPaintedRim(m_wheel, 1)) << 6;
+    const Part dimpled = gear(20, 4, false, 40);
+    const Part twiceDimpled{400, [dimpled](cv::Point2d p) {
+                                Surface surface = dimpled.surfaceAt(p);
+                                surface.grey -=
+                                    32 * std::clamp(6.5 - cv::norm(p - cv::Point2d(0, 144)), 0.0, 1.0);
+                                return surface;
+                            }};
+    QTest::newRow("a second dimple, nearly as dark") << drawTemplate(dimpled) << shown(twiceDimpled) << 8;
     QTest::newRow("every other spoke missing") << drawTemplate(thinSpoked(10)) << shown(thinSpoked(5)) << 7;
 
     const Part texture = photograph(320);
