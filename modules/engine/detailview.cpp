@@ -32,11 +32,20 @@ DetailView::DetailView(const Pyramid& taught, int level)
     m_blurredInside = cv::max(blurred(m_inside), kLeastShare);
 }
 
-cv::Mat1f DetailView::look(const Pyramid& picture, const Pose& pose) const
+cv::Mat1f DetailView::look(const Pyramid& picture, const Pose& pose, cv::Mat1f* curvature) const
 {
     const cv::Mat1f greys = picture.sample(m_level, pose, m_offsets).reshape(1, m_inside.rows);
     const cv::Mat1f surroundings = blurred(greys.mul(m_inside)) / m_blurredInside;
     cv::Mat1f detail = m_inside.mul(greys - surroundings);
-    cv::normalize(detail, detail);
+    const double length = cv::norm(detail);
+    const double scale = length > 0 ? 1 / length : 0;
+    if (curvature) {
+        cv::Mat1f across;
+        cv::Mat1f down;
+        cv::Sobel(greys, across, CV_32F, 2, 0, 1, scale, 0, cv::BORDER_REPLICATE);
+        cv::Sobel(greys, down, CV_32F, 0, 2, 1, scale, 0, cv::BORDER_REPLICATE);
+        *curvature = cv::Mat1f(m_inside.mul(cv::abs(across) + cv::abs(down))).reshape(1, 1);
+    }
+    detail *= scale;
     return detail.reshape(1, 1);
 }

@@ -14,7 +14,9 @@ public:
     double radius() const { return m_radius; }
 
     /// The detail that the picture has under each offset, scaled to a length of 1; 0 outside the disc.
-    cv::Mat1f look(const Pyramid& picture, const Pose& pose) const;
+    /// The curvature of the greys, on the same scale, tells how much sampling them between pixels may change
+    /// them.
+    cv::Mat1f look(const Pyramid& picture, const Pose& pose, cv::Mat1f* curvature = nullptr) const;
 
 private:
     int m_level;

@@ -18,9 +18,14 @@ public:
     /// The offset from the template's centre about which the look-alikes turn; 0 when there are none.
     cv::Point2d axis() const;
 
+    struct Choice
+    {
+        std::optional<Pose> pose; ///< nothing when the marks are not clearly seen at any of them
+        bool isClear = true;      ///< false when they are nearly as well seen at one that they tell apart
+    };
+
     /// Of a pose that fits and its look-alikes, the one that the picture shows.
-    /// Nothing when the marks are not clearly seen at any of them.
-    std::optional<Pose> resolve(const Pyramid& picture, const Pose& fitting) const;
+    Choice resolve(const Pyramid& picture, const Pose& fitting) const;
 
 private:
     struct LookAlike
@@ -30,7 +35,10 @@ private:
     };
 
     cv::Mat1f findMarks(const Pyramid& taught, const Pose& move) const;
-    bool showsMarks(const cv::Mat1f& seen) const;
+    /// How far the marks that are seen stray from the template's towards a look-alike's, at most.
+    double straying(const cv::Mat1f& seen) const;
+    /// Whether the marks tell apart two poses that differ by the turn.
+    bool areToldApart(double turn) const;
 
     DetailView m_view;
     cv::Mat1f m_detail; ///< the template's own

@@ -16,7 +16,8 @@ constexpr size_t kThinning = 3; // one candidate in so many goes on to the next 
 
 constexpr double kMinScore = 0.8;
 constexpr double kMinLookAlikeScore = 0.7;
-constexpr double kMaxOverhang = 1; // pixels
+constexpr double kMinTurn = 2 * CV_PI / 180; // to a look-alike
+constexpr double kMaxOverhang = 1;           // pixels
 // A part this much larger or smaller than the template is another product, such as the next size of a wheel.
 constexpr double kMaxSizeChange = 0.015;
 
@@ -113,12 +114,30 @@ Match Matcher::find(const cv::Mat& image) const
 std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
 {
     std::vector<Pose> poses;
-    for (auto [pose, score] : m_coarseSearch->bestPlaces(taught)) {
-        for (int level = topLevel(); level >= m_choiceLevel; --level)
+    const auto tryPose = [&](Pose pose, int fromLevel) {
+        for (int level = fromLevel; level >= m_choiceLevel; --level)
             m_refiners[level].refine(taught, pose);
         if (m_discs[m_choiceLevel].score(taught, pose) >= kMinLookAlikeScore)
             poses.push_back(pose);
+    };
+    for (const Candidate& candidate : m_coarseSearch->bestPlaces(taught))
+        tryPose(candidate.pose, topLevel());
+
+    // The searched angles are too far apart to meet every one of many look-alikes, such as a gear's teeth,
+    // and the top level is too coarse to tell one tooth from the next. Each multiple of the smallest turn
+    // between two of those found is tried as well, from where the teeth show.
+    std::vector<double> angles{0, 2 * CV_PI};
+    for (const Pose& pose : poses)
+        angles.push_back(pose.angle - 2 * CV_PI * std::floor(pose.angle / (2 * CV_PI)));
+    std::sort(angles.begin(), angles.end());
+    double smallestTurn = 2 * CV_PI;
+    for (size_t i = 1; i < angles.size(); ++i) {
+        if (angles[i] - angles[i - 1] >= kMinTurn)
+            smallestTurn = std::min(smallestTurn, angles[i] - angles[i - 1]);
     }
+    const int turns = cvRound(2 * CV_PI / smallestTurn);
+    for (int i = 1; i < turns; ++i)
+        tryPose({taught.centre(), 2 * CV_PI * i / turns}, m_choiceLevel);
     return poses;
 }
 
@@ -141,8 +160,8 @@ Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
     // The marks that tell the look-alikes apart are small, and on a part of another size they lie elsewhere.
     Pose sized = fitting;
     m_refiners[m_choiceLevel].refine(picture, sized, Refiner::Sizing::Measured);
-    const std::optional<Pose> resolved = m_lookAlikes->resolve(picture, sized);
-    Pose pose = resolved.value_or(sized);
+    const LookAlikes::Choice resolved = m_lookAlikes->resolve(picture, sized);
+    Pose pose = resolved.pose.value_or(sized);
     bool settled = false;
     for (int level = m_choiceLevel; level >= 0; --level)
         settled = m_refiners[level].refine(picture, pose, Refiner::Sizing::Measured);
@@ -156,9 +175,9 @@ Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
         return {MatchError::OtherSize, score};
     if (!m_spokeCheck->passes(picture, pose))
         return {MatchError::OtherPattern, score};
-    if (!resolved)
+    if (!resolved.pose)
         return {MatchError::UnclearDirection, score};
-    if (!settled)
+    if (!resolved.isClear || !settled)
         return {MatchError::Unsettled, score};
     return {MatchError::None, score, pose, m_radius};
 }

@@ -77,6 +77,39 @@ Part thinSpoked(int spokes)
         }};
 }
 
+/// A gear with a bore and a ring of holes, made unsymmetric by a keyway in the bore or else by a dimple as
+/// small as a wheel's valve hole but of little contrast.
+Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0)
+{
+    return {400, [=](cv::Point2d p) {
+                const auto inside = [](double depth) { return std::clamp(0.5 + depth, 0.0, 1.0); };
+                const double r = cv::norm(p);
+                const double tooth = std::clamp(1.5 * std::cos(teeth * std::atan2(p.y, p.x)) + 0.3, 0.0, 1.0);
+                double opacity = inside(174 + 22 * tooth - r) * inside(r - 36);
+                if (hasKeyway)
+                    opacity *= 1 - inside(std::min({50 - p.x, 10 - std::abs(p.y), p.x}));
+                for (int i = 0; i < holes; ++i) {
+                    const double angle = 2 * CV_PI * (i + 0.5) / holes;
+                    opacity *= inside(cv::norm(p - 110 * cv::Point2d(std::cos(angle), std::sin(angle))) - 22);
+                }
+                const double grey = 168 - 28 * std::exp(-std::pow((r - 160) / 3, 2))
+                                    - dimpleDepth * inside(6 - cv::norm(p - cv::Point2d(144, 0)));
+                return Surface{grey, opacity};
+            }};
+}
+
+/// A camera picture of the unturned part, cut as a square with some belt around it.
+cv::Mat cutFromShot(const Part& part, int seed)
+{
+    Shot shot;
+    shot.seed = seed;
+    const int side = part.diameter + 24;
+    const cv::Point corner(300, 200);
+    const double middle = (side - 1) / 2.0;
+    return drawOnBelt(part, {{corner.x + middle, corner.y + middle}, 0},
+                      shot)(cv::Rect(corner, cv::Size(side, side)));
+}
+
 Shot smallShot()
 {
     Shot shot;
@@ -201,6 +234,18 @@ void TestEngine::measuresThePose_data()
     add("a faint valve hole on a wheel 1.4 % larger", withPaintedRim(wheel(400, 7), 0.7),
         {{358.42, 246.52}, 124.4}, 1.062, Shot().size, 1.014);
 
+    // Many look-alikes, or marks no stronger than the detail of each tooth and the grain of the belt.
+    const auto addCut = [](const char* name, const Part& part, int seed, Pose pose) {
+        Shot shot;
+        shot.seed = seed;
+        QTest::newRow(name) << cutFromShot(part, seed + 100) << drawOnBelt(part, pose, shot) << pose;
+    };
+    addCut("a dimpled gear, taught from a shot", gear(20, 4, false, 30), 34, {{959.9, 535}, 2.9});
+    addCut("a dimpled gear, taught from another shot", gear(20, 4, false, 30), 43, {{774.5, 671.3}, 24.8});
+    addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
+    addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
+           {{795.1, 516.2}, 342.4});
+
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
     QTest::newRow("in colour") << tinted(m_template) << converted(tinted(turned), cv::COLOR_BGR2BGRA) << pose;
@@ -263,6 +308,14 @@ void TestEngine::refuses_data()
     QTest::newRow("a part cut by the border") << m_template << shown(m_wheel, 154) << 5;
     QTest::newRow("a covered valve hole")
         << drawTemplate(withPaintedRim(m_wheel, 0.3)) << shown(withPaintedRim(m_wheel, 1)) << 6;
+    const Part dimpled = gear(20, 4, false, 40);
+    const Part twiceDimpled{400, [dimpled](cv::Point2d p) {
+                                Surface surface = dimpled.surfaceAt(p);
+                                surface.grey -=
+                                    32 * std::clamp(6.5 - cv::norm(p - cv::Point2d(0, 144)), 0.0, 1.0);
+                                return surface;
+                            }};
+    QTest::newRow("a second dimple, nearly as dark") << drawTemplate(dimpled) << shown(twiceDimpled) << 8;
     QTest::newRow("every other spoke missing") << drawTemplate(thinSpoked(10)) << shown(thinSpoked(5)) << 7;
 
     const Part texture = photograph(320);
