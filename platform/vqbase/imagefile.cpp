@@ -202,3 +202,8 @@ QImage readWholeImage(const QString& path, QString& error, ImageSides sides)
         return refuse(error, reader.errorString());
     return image;
 }
+
+bool holdsReadableFormat(const QString& path)
+{
+    return kFormats.contains(QImageReader::imageFormat(path));
+}

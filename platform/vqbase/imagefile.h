@@ -23,3 +23,7 @@ struct ImageSides
 /// data does, or whose run-length code leaves pixels unpainted, which its decoder would fill with made-up
 /// rows. Null, with the reason in error, when the file cannot be taken whole.
 QImage readWholeImage(const QString& path, QString& error, ImageSides sides = {});
+
+/// Whether the file's content is of a format that readWholeImage() reads, whatever its name says. Nothing is
+/// decoded.
+bool holdsReadableFormat(const QString& path);

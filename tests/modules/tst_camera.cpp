@@ -421,23 +421,28 @@ private slots:
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<QStringList>("goodShots");
         QTest::addColumn<QStringList>("damagedFiles");
+        QTest::addColumn<QByteArray>("damage");
         QTest::addColumn<QString>("reason");
+        const QByteArray damaged = "damaged";
         const QByteArray virtualCamera = R"("type": 100, "folder": "user/shots")";
         const QString inShots = ": " + shotPath({}).chopped(1);
         QTest::newRow("another type") << QByteArray(R"("type": 190)") << QStringList() << QStringList()
-                                      << "只能打开虚拟相机(类型100),这台相机的类型是 Basler(190)";
+                                      << damaged << "只能打开虚拟相机(类型100),这台相机的类型是 Basler(190)";
         QTest::newRow("a type without a name")
             << QByteArray(R"("type": 210, "folder": "user/shots")") << QStringList("a.png") << QStringList()
-            << "只能打开虚拟相机(类型100),这台相机的类型是 210";
+            << damaged << "只能打开虚拟相机(类型100),这台相机的类型是 210";
         QTest::newRow("no folder") << QByteArray(R"("type": 100)") << QStringList() << QStringList()
-                                   << "相机没有设置图片目录";
+                                   << damaged << "相机没有设置图片目录";
         QTest::newRow("missing folder")
-            << virtualCamera << QStringList() << QStringList() << "相机的图片目录不存在" + inShots;
-        QTest::newRow("no images") << virtualCamera << QStringList() << QStringList("a.txt")
+            << virtualCamera << QStringList() << QStringList() << damaged << "相机的图片目录不存在" + inShots;
+        QTest::newRow("no images") << virtualCamera << QStringList() << QStringList("a.txt") << damaged
                                    << "相机的图片目录中没有PNG、JPEG或BMP图片" + inShots;
         QTest::newRow("no readable image")
-            << virtualCamera << QStringList() << QStringList({"a.png", "b.jpg"})
+            << virtualCamera << QStringList() << QStringList({"a.png", "b.jpg"}) << damaged
             << "相机的图片目录中没有能读取的图片" + inShots;
+        QTest::newRow("only an icon named as a PNG") << virtualCamera << QStringList() << QStringList("a.png")
+                                                     << icon(encoded(QImage::Format_Grayscale8, "png"))
+                                                     << "相机的图片目录中没有能读取的图片" + inShots;
     }
 
     void camerasThatCannotRunAreListedButDoNotOpen()
@@ -445,12 +450,13 @@ private slots:
         QFETCH(QByteArray, entry);
         QFETCH(QStringList, goodShots);
         QFETCH(QStringList, damagedFiles);
+        QFETCH(QByteArray, damage);
         QFETCH(QString, reason);
         writeFile(listPath(), R"([{"serial": "B1", "showName": "Real", )" + entry + "}]");
         for (const QString& name : goodShots)
             writeShot(name, 10);
         for (const QString& name : damagedFiles)
-            writeFile(shotPath(name), "damaged");
+            writeFile(shotPath(name), damage);
 
         expectWarning(QRegularExpression::escape(reason));
         Rig rig;
