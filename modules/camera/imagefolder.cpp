@@ -1,10 +1,10 @@
 #include "imagefolder.h"
 
 #include "cameraimage.h"
+#include "vqbase/imagefile.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -78,9 +78,7 @@ ImageFolder::Contents ImageFolder::contents() const
     if (!QFileInfo(m_path).isDir())
         return Contents::Missing;
     const QStringList names = imageNames(m_path);
-    const auto isReadable = [this](const QString& name) {
-        return QImageReader(m_path + '/' + name).canRead();
-    };
+    const auto isReadable = [this](const QString& name) { return holdsReadableFormat(m_path + '/' + name); };
     if (names.isEmpty())
         return Contents::NoImages;
     return std::any_of(names.cbegin(), names.cend(), isReadable) ? Contents::Images

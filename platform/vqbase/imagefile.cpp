@@ -19,6 +19,37 @@ T littleEndianAt(const QByteArray& bytes, int at)
     return qFromLittleEndian<T>(bytes.constData() + at);
 }
 
+/// Whether the run-length coded pixels from the file's position paint every pixel of a bitmap of these sides.
+/// Its decoder leaves the pixels that the code skips as the memory held them: those after a line or the
+/// picture ends early, those that a jump passes over, and those of a code cut short.
+bool paintsEveryPixel(QIODevice& file, qint64 width, qint64 height, int bitsPerPixel)
+{
+    enum Escape : uchar { EndOfLine = 0, EndOfBitmap = 1, Jump = 2 };
+    qint64 x = 0;
+    qint64 y = 0;
+    uchar count = 0;
+    uchar code = 0;
+    while (y < height && file.getChar(reinterpret_cast<char*>(&count))
+           && file.getChar(reinterpret_cast<char*>(&code))) {
+        if (count > 0) { // a run of one value
+            x = std::min(width, x + count);
+        } else if (code == EndOfLine || code == EndOfBitmap) {
+            if (x < width || (code == EndOfBitmap && y < height - 1))
+                return false;
+            x = 0;
+            ++y;
+        } else if (code == Jump) {
+            return false;
+        } else { // so many pixels as they are, padded to a whole word
+            const qint64 bytes = (code * bitsPerPixel + 7) / 8;
+            if (file.skip(bytes + bytes % 2) != bytes + bytes % 2)
+                return false;
+            x = std::min(width, x + code);
+        }
+    }
+    return y == height || (y == height - 1 && x == width);
+}
+
 /// Whether the file holds all the pixel data that its bitmap header declares. A bitmap stores its bottom
 /// row first, so that one cut short lacks the top of its picture, which its decoder does not notice.
 bool isWholeBitmap(QIODevice& file)
@@ -26,22 +57,31 @@ bool isWholeBitmap(QIODevice& file)
     constexpr int kFileHeaderBytes = 14;
     constexpr quint32 kCoreHeaderBytes = 12; // the oldest header: 16-bit sides, no compression
     constexpr int kInfoHeaderBytes = 40;
-    enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2 };
+    enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 
     const QByteArray header = file.peek(kFileHeaderBytes + kInfoHeaderBytes);
     if (header.size() < kFileHeaderBytes + int(kCoreHeaderBytes))
         return false;
-    const bool isCore = littleEndianAt<quint32>(header, kFileHeaderBytes) == kCoreHeaderBytes;
+    const quint32 headerBytes = littleEndianAt<quint32>(header, kFileHeaderBytes);
+    const bool isCore = headerBytes == kCoreHeaderBytes;
     if (!isCore && header.size() < kFileHeaderBytes + kInfoHeaderBytes)
         return false;
 
-    const qint64 dataStart = littleEndianAt<quint32>(header, 10);
     const quint32 compression = isCore ? Rgb : littleEndianAt<quint32>(header, 30);
-    if (compression == Rle8 || compression == Rle4) // the coded data's length
-        return file.size() >= dataStart + littleEndianAt<quint32>(header, 34);
     const qint64 width = isCore ? littleEndianAt<quint16>(header, 18) : littleEndianAt<qint32>(header, 18);
     const qint64 height = isCore ? littleEndianAt<quint16>(header, 20) : littleEndianAt<qint32>(header, 22);
     const int bitsPerPixel = littleEndianAt<quint16>(header, isCore ? 24 : 28);
+
+    // The pixels begin where the file header says, but never before the colour masks and the palette, which
+    // the decoder reads first.
+    const qint64 masksBytes = !isCore && headerBytes == kInfoHeaderBytes && compression == BitFields ? 12 : 0;
+    const qint64 usedColours = isCore ? 0 : littleEndianAt<quint32>(header, 46);
+    const qint64 colours = bitsPerPixel > 8 ? 0 : usedColours > 0 ? usedColours : 1 << bitsPerPixel;
+    const qint64 paletteStart = kFileHeaderBytes + headerBytes + masksBytes;
+    const qint64 dataStart =
+        std::max<qint64>(littleEndianAt<quint32>(header, 10), paletteStart + colours * (isCore ? 3 : 4));
+    if (compression == Rle8 || compression == Rle4)
+        return file.seek(dataStart) && paintsEveryPixel(file, qAbs(width), qAbs(height), bitsPerPixel);
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     return file.size() >= dataStart + rowBytes * qAbs(height);
 }
@@ -161,4 +201,9 @@ QImage readWholeImage(const QString& path, QString& error, ImageSides sides)
     if (!reader.read(&image))
         return refuse(error, reader.errorString());
     return image;
+}
+
+bool holdsReadableFormat(const QString& path)
+{
+    return kFormats.contains(QImageReader::imageFormat(path));
 }

@@ -20,6 +20,10 @@ struct ImageSides
 /// Reads a PNG, JPEG or BMP file, whichever its content is, whatever its name says. Its format and size are
 /// taken from its header, before any pixel is decoded: a file of another format, of more than
 /// kMaxImagePixels or of a side beyond the bounds is not decoded. Nor is one that ends before its pixel
-/// data does, which its decoder would fill with made-up rows. Null, with the reason in error, when the
-/// file cannot be taken whole.
+/// data does, or whose run-length code leaves pixels unpainted, which its decoder would fill with made-up
+/// rows. Null, with the reason in error, when the file cannot be taken whole.
 QImage readWholeImage(const QString& path, QString& error, ImageSides sides = {});
+
+/// Whether the file's content is of a format that readWholeImage() reads, whatever its name says. Nothing is
+/// decoded.
+bool holdsReadableFormat(const QString& path);

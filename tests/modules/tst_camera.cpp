@@ -92,6 +92,34 @@ QByteArray icon(const QByteArray& png)
     return file + png;
 }
 
+/// A bitmap of 33 x 20 pixels of one grey level, coded in a run a row from the bottom up, of which only the
+/// first rows may be coded before the code ends the picture. Its header declares the code's length, or none.
+QByteArray runLengthBitmap(int level, int codedRows = 20, bool declaresLength = true)
+{
+    QByteArray code;
+    for (int row = 0; row < codedRows; ++row)
+        code += QByteArray(1, 33) + char(level) + QByteArray(2, 0); // 33 pixels, end of line
+    code += QByteArray("\0\1", 2);                                  // end of picture
+    constexpr quint32 kCodeStart = 14 + 40 + 256 * 4;
+    QByteArray file;
+    QDataStream stream(&file, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream.writeRawData("BM", 2);
+    stream << quint32(kCodeStart + code.size()) << quint32(0) << kCodeStart;
+    constexpr quint32 kRunLength8 = 1;
+    stream << quint32(40) << qint32(33) << qint32(20) << quint16(1) << quint16(8) << kRunLength8
+           << quint32(declaresLength ? code.size() : 0) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
+    for (int grey = 0; grey < 256; ++grey)
+        stream << quint8(grey) << quint8(grey) << quint8(grey) << quint8(0);
+    return file + code;
+}
+
+/// The bitmap file, with its header placing its pixels at the start of the file.
+QByteArray pixelsPlacedAtZero(QByteArray bitmap)
+{
+    return bitmap.replace(10, 4, QByteArray(4, 0));
+}
+
 void expectWarning(const QString& pattern)
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(pattern));
@@ -330,6 +358,12 @@ private slots:
         QTest::newRow("16-bit PNG, the first 60 %")
             << "a.png" << firstPart(encoded(QImage::Format_Grayscale16, "png"), 0.6)
             << "Unable to read image data";
+        QTest::newRow("run-length coded bitmap that ends its picture before its top rows")
+            << "a.bmp" << runLengthBitmap(90, 8) << cutShort;
+        QTest::newRow("run-length coded bitmap that declares no length, without its top 10 rows")
+            << "a.bmp" << runLengthBitmap(90, 20, false).chopped(10 * 4 + 2) << cutShort;
+        QTest::newRow("colour bitmap whose pixels are placed at 0, all but 40 bytes")
+            << "a.bmp" << pixelsPlacedAtZero(encoded(QImage::Format_RGB888, "bmp")).chopped(40) << cutShort;
         QTest::newRow("an icon named as a PNG")
             << "a.png" << icon(png) << "it holds no PNG, JPEG or BMP image";
     }
@@ -345,6 +379,16 @@ private slots:
         Rig rig;
         expectWarning(QString("Cannot read the camera image .*%1: %2").arg(name, reason));
         QCOMPARE(rig.shoot(2), QList({kNullImage, 20}));
+    }
+
+    void wholeBitmapsOfEveryCodingAreTaken()
+    {
+        writeFile(shotPath("a.bmp"), runLengthBitmap(10));
+        QBuffer bitmap;
+        QVERIFY(filled(QImage::Format_RGB888, QColor(20, 20, 20)).save(&bitmap, "BMP"));
+        writeFile(shotPath("b.bmp"), pixelsPlacedAtZero(bitmap.data()));
+        Rig rig;
+        QCOMPARE(rig.shoot(2), QList({10, 20}));
     }
 
     void onlyARunningCameraAnswers()
@@ -377,23 +421,28 @@ private slots:
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<QStringList>("goodShots");
         QTest::addColumn<QStringList>("damagedFiles");
+        QTest::addColumn<QByteArray>("damage");
         QTest::addColumn<QString>("reason");
+        const QByteArray damaged = "damaged";
         const QByteArray virtualCamera = R"("type": 100, "folder": "user/shots")";
         const QString inShots = ": " + shotPath({}).chopped(1);
         QTest::newRow("another type") << QByteArray(R"("type": 190)") << QStringList() << QStringList()
-                                      << "只能打开虚拟相机(类型100),这台相机的类型是 Basler(190)";
+                                      << damaged << "只能打开虚拟相机(类型100),这台相机的类型是 Basler(190)";
         QTest::newRow("a type without a name")
             << QByteArray(R"("type": 210, "folder": "user/shots")") << QStringList("a.png") << QStringList()
-            << "只能打开虚拟相机(类型100),这台相机的类型是 210";
+            << damaged << "只能打开虚拟相机(类型100),这台相机的类型是 210";
         QTest::newRow("no folder") << QByteArray(R"("type": 100)") << QStringList() << QStringList()
-                                   << "相机没有设置图片目录";
+                                   << damaged << "相机没有设置图片目录";
         QTest::newRow("missing folder")
-            << virtualCamera << QStringList() << QStringList() << "相机的图片目录不存在" + inShots;
-        QTest::newRow("no images") << virtualCamera << QStringList() << QStringList("a.txt")
+            << virtualCamera << QStringList() << QStringList() << damaged << "相机的图片目录不存在" + inShots;
+        QTest::newRow("no images") << virtualCamera << QStringList() << QStringList("a.txt") << damaged
                                    << "相机的图片目录中没有PNG、JPEG或BMP图片" + inShots;
         QTest::newRow("no readable image")
-            << virtualCamera << QStringList() << QStringList({"a.png", "b.jpg"})
+            << virtualCamera << QStringList() << QStringList({"a.png", "b.jpg"}) << damaged
             << "相机的图片目录中没有能读取的图片" + inShots;
+        QTest::newRow("only an icon named as a PNG") << virtualCamera << QStringList() << QStringList("a.png")
+                                                     << icon(encoded(QImage::Format_Grayscale8, "png"))
+                                                     << "相机的图片目录中没有能读取的图片" + inShots;
     }
 
     void camerasThatCannotRunAreListedButDoNotOpen()
@@ -401,12 +450,13 @@ private slots:
         QFETCH(QByteArray, entry);
         QFETCH(QStringList, goodShots);
         QFETCH(QStringList, damagedFiles);
+        QFETCH(QByteArray, damage);
         QFETCH(QString, reason);
         writeFile(listPath(), R"([{"serial": "B1", "showName": "Real", )" + entry + "}]");
         for (const QString& name : goodShots)
             writeShot(name, 10);
         for (const QString& name : damagedFiles)
-            writeFile(shotPath(name), "damaged");
+            writeFile(shotPath(name), damage);
 
         expectWarning(QRegularExpression::escape(reason));
         Rig rig;
