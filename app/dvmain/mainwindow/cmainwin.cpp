@@ -54,6 +54,11 @@ CMainWin::CMainWin(QWidget* parent)
     openResultDatabase();
     initTestMode();
     connect(&m_systemConfiguration, &QDeviceMgrUI::sgChangeLanguage, this, &CMainWin::onLanguageChange);
+    // A station bound to another solution runs, and shows, a model of that solution.
+    connect(&m_systemConfiguration, &QDeviceMgrUI::sgBindingsChanged, this, [this] {
+        for (const int station : kStationNumbers)
+            selectRunningModel(station);
+    });
     initStations();
     m_calibration = std::make_unique<dvImageCaliUI>();
     m_secondTimerId = startTimer(1s);

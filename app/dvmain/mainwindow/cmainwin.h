@@ -164,7 +164,7 @@ private:
     bool hasStation2() const;
     /// Whether the engine holds the solution, and so the controller a station for it.
     bool isKnownSolution(const QString& solution) const;
-    /// Starts the station on its running model, or on the model that the station chose in its place.
+    /// Runs the station on its running model, or on the model that the station chose in its place.
     void selectRunningModel(int station);
 
     // Modules

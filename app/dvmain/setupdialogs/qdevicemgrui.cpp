@@ -108,6 +108,7 @@ void QDeviceMgrUI::applyBindings()
         settings.cameraKey = widgets.camera->currentText();
         settings.solution = widgets.solution->currentText();
     }
+    emit sgBindingsChanged();
     if (!config->writeConfig())
         showNotice(this, QMessageBox::Warning, settingsNotSavedText());
 }

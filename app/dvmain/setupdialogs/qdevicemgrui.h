@@ -20,6 +20,8 @@ public:
 signals:
     /// Emitted whenever the second page is applied. The receiver stores the language.
     void sgChangeLanguage(QString language);
+    /// Emitted whenever the first page is applied, once the settings hold the new bindings.
+    void sgBindingsChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

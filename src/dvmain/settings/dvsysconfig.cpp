@@ -14,9 +14,10 @@ namespace {
 
 constexpr uchar kDelete = 0x7f;
 
-bool readsAsItsType(const QVariant&, const QString&)
+bool readsAsItsType(const QVariant& value, const QString&)
 {
-    return true;
+    // The settings library reads a text with commas as a list, which gives no text at all.
+    return value.userType() != QMetaType::QStringList;
 }
 
 bool readsAsItsType(const QVariant& value, int)

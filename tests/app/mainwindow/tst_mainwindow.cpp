@@ -12,6 +12,7 @@
 #include "setupdialogs/dvimagecaliui.h"
 #include "support/boxwatcher.h"
 #include "support/frametext.h"
+#include "support/operator.h"
 #include "support/sqlrows.h"
 #include "support/testfiles.h"
 #include "vqbase/dvuserlevel.h"
@@ -502,6 +503,29 @@ private slots:
         // The file keeps the operator's name until the settings are saved.
         QVERIFY(readFile(stored.filePath()).contains(R"("station_runModel_1": "Ghost")"));
         QVERIFY(log().contains("★工位1:运行型号[Ghost]不存在,切换型号为[Wheel5]\n"));
+    }
+
+    void aStationBoundToAnotherSolutionShowsAndInspectsAModelOfIt()
+    {
+        dvGlobalConfig stored;
+        stored.appDir = stationPath({});
+        stored.readConfig();
+        stored.onlineMode = false;
+        QVERIFY(stored.writeConfig());
+        start();
+        m_window->onLogInOut("someone", UserLevelAdministrator, 0);
+        action("actionSystem")->trigger();
+        auto* bindings = child<QDeviceMgrUI>();
+        bindings->findChild<QComboBox*>("comboBox_solution1")->setCurrentText("Line2");
+        bindings->findChild<QComboBox*>("comboBox_solution2")->setCurrentText("Line1");
+        click(*bindings, "pushButton");
+        QVERIFY(modelLabel(1).contains("Wheel6_已标定"));
+        QVERIFY(modelLabel(2).contains("Wheel5_已标定"));
+
+        m_window->onAppanalysis(plcTrigger(1));
+        QTRY_COMPARE(resultRows("value2"), QStringList{"Wheel6"});
+        QCOMPARE(settings().station_runModel_1, "Wheel6");
+        QCOMPARE(settings().station_runModel_2, "Wheel5");
     }
 
     void imagesAreInspectedUnderTheModelOfTheirTrigger()

@@ -200,6 +200,12 @@ private slots:
         QTest::newRow("a rate with a comma, read as a list") << "COM/Baute"
                                                              << "9,600"
                                                              << "115200" << true;
+        QTest::newRow("a port name with a comma, read as a list") << "COM/Port"
+                                                                  << "COM3,COM4"
+                                                                  << "COM3" << true;
+        QTest::newRow("languages with a comma") << "language/select"
+                                                << "English,Chinese"
+                                                << "Chinese" << true;
         QTest::newRow("no number") << "TrigDetector/FilterTime"
                                    << ""
                                    << "10" << true;
