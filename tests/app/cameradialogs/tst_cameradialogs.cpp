@@ -527,7 +527,8 @@ private slots:
         child<QComboBox>(form).setCurrentText("Basler(190)");
         type(form, "lineEdit", "S1 ");
         whenModalOpens([](QWidget& chooser) {
-            type(chooser, "fileNameEdit", stationPath("user"));
+            // Typed key by key, the path's leading folders would be selected too, as the field has no focus.
+            child<QLineEdit>(chooser, "fileNameEdit").setText(stationPath("user"));
             qobject_cast<QDialog*>(&chooser)->accept();
         });
         click(form, "m_pbSelectDir");
