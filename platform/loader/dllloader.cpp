@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr QLibrary::LoadHints kModuleLoadHints = QLibrary::ResolveAllSymbolsHint;
+
 QString locate(const QString& fileName, const QStringList& folders)
 {
     const auto holder = std::find_if(folders.begin(), folders.end(),
@@ -18,10 +20,17 @@ QString locate(const QString& fileName, const QStringList& folders)
 
 } // namespace
 
+CModuleLibrary::CModuleLibrary(const QString& fileName)
+    : QLibrary(libraryLocation(fileName))
+{
+    setLoadHints(kModuleLoadHints);
+}
+
 CDllLoaderM::CDllLoaderM(const char* baseName, const char* initSymbol, const char* freeSymbol,
                          const QStringList& folders)
 {
     setFileName(locate(QString(baseName) + 'd', folders));
+    setLoadHints(kModuleLoadHints);
     if (!load()) {
         qDebug("DllLoader Error: %s", qPrintable(errorString()));
         return;

@@ -3,7 +3,18 @@
 #include <QLibrary>
 #include <QStringList>
 
-/// Loads one module by its base name and keeps it loaded for its own life.
+/// A module of the station folder, by its bare file name (see libraryLocation()). Like every module the
+/// station loads, it resolves all the symbols it names when it loads: one that names a function no library
+/// has, such as a module built against another version, is refused at load with the reason in errorString(),
+/// where lazy binding would end the program at the first call of that function.
+class CModuleLibrary : public QLibrary
+{
+public:
+    explicit CModuleLibrary(const QString& fileName);
+};
+
+/// Loads one module by its base name and keeps it loaded for its own life. It resolves all the symbols the
+/// module names when it loads, as CModuleLibrary does.
 class CDllLoaderM : public QLibrary
 {
 public:

@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     processCommandLine();
     quitOnStopSignals();
 
-    QLibrary library(libraryLocation("dvmain"));
+    CModuleLibrary library("dvmain");
     const auto create = reinterpret_cast<IMainWidget* (*)()>(library.resolve("MainWidget_Create"));
     const auto destroy = reinterpret_cast<void (*)(IMainWidget*)>(library.resolve("MainWidget_Delete"));
     if (!create || !destroy) {

@@ -46,6 +46,19 @@ private slots:
         QCOMPARE(loader.ModuleInit(this), nullptr);
     }
 
+    void moduleNamingAFunctionNoLibraryHasIsRefusedAtLoad()
+    {
+        QTest::ignoreMessage(
+            QtDebugMsg, QRegularExpression("^DllLoader Error: .*unboundd.*Function_That_No_Library_Has"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^fail to get Init Function in dll:.*unboundd"));
+        QCOMPARE(CDllLoaderM("unbound", "Echo_Init", "Echo_Free", {}).ModuleInit(this), nullptr);
+
+        CModuleLibrary library("unboundd");
+        QVERIFY(!library.resolve("Echo_Init"));
+        QVERIFY2(library.errorString().contains("Function_That_No_Library_Has"),
+                 qPrintable(library.errorString()));
+    }
+
     void firstFolderThatHoldsTheModuleWins()
     {
         const QFileInfo module(CDllLoaderM("echo", "Echo_Init", "Echo_Free", {}).fileName());

@@ -148,6 +148,14 @@ private slots:
         QTest::newRow("a module that is no library")
             << "libdvbengined.so" << QByteArray("text") << EndsWithOne << "dvbengine模块加载失败,请检查!"
             << false;
+        const auto unbound = [](const char* file, Outcome outcome, const QString& message) {
+            QTest::addRow("%s naming a function no library has", file)
+                << file << readFile(QCoreApplication::applicationDirPath() + "/libunboundd.so") << outcome
+                << message << false;
+        };
+        unbound("libdvmain.so", EndsWithOne, "dvstation: Cannot load library /");
+        unbound("libdvbengined.so", EndsWithOne, "dvbengine模块加载失败,请检查!");
+        unbound("libQStaffDeskd.so", Inspects, "");
 
         const auto data = [](const char* file, Outcome outcome, const QString& message, bool keptAsBad) {
             QTest::addRow("%s missing", file) << file << QByteArray() << outcome << message << false;

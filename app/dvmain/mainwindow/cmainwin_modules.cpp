@@ -9,6 +9,7 @@
 #include "dvsyslog.h"
 #include "interfaces/iserialport.h"
 #include "interfaces/iuserctrl.h"
+#include "loader/dllloader.h"
 #include "qdiskcleanthread/qdiskcleanthread.h"
 #include "settings/dvsysconfig.h"
 #include "stationlog.h"
@@ -31,7 +32,7 @@ std::unique_ptr<Interface> createFromLibrary(const QString& library, const char*
                                              QString* error = nullptr)
 {
     using Factory = Interface* (*)();
-    QLibrary file(libraryLocation(library));
+    CModuleLibrary file(library);
     const auto factory = reinterpret_cast<Factory>(file.resolve(factorySymbol));
     if (!factory && error)
         *error = file.errorString();
