@@ -155,6 +155,53 @@ bool isWhole(QIODevice& file, const QByteArray& format)
     return file.seek(start) && whole;
 }
 
+/// What the decoder reports, while it reads a picture on this thread, of coded data that it could not decode.
+/// The JPEG decoder makes up the pixels of such data (grey for data cut short, even where the file still
+/// ends as a whole one does) and tells so only by a warning, while its read succeeds. The warning is kept
+/// here, as the reason why the file is refused, instead of being passed on; every other message goes on to
+/// the handler that was installed before.
+class UndecodedDataReport
+{
+public:
+    UndecodedDataReport()
+    {
+        previousHandler(); // installs the handler, once in the process
+        s_active = this;
+    }
+    ~UndecodedDataReport() { s_active = nullptr; }
+    Q_DISABLE_COPY_MOVE(UndecodedDataReport)
+
+    /// Empty when the decoder reported no coded data that it could not decode.
+    QString reason() const { return m_reason; }
+
+private:
+    static QtMessageHandler previousHandler()
+    {
+        static const QtMessageHandler previous = qInstallMessageHandler(handle);
+        return previous;
+    }
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (s_active && type == QtWarningMsg && tellsOfMadeUpPixels(message)) {
+            if (s_active->m_reason.isEmpty())
+                s_active->m_reason = message;
+            return;
+        }
+        previousHandler()(type, context, message);
+    }
+
+    /// The JPEG decoder's warnings of coded data that ends early or is corrupt. It reports only the first
+    /// warning of a file, which may come as early as its header is read.
+    static bool tellsOfMadeUpPixels(const QString& message)
+    {
+        return message.startsWith("Corrupt JPEG data") || message.startsWith("Premature end of JPEG file");
+    }
+
+    static inline thread_local UndecodedDataReport* s_active = nullptr;
+    QString m_reason;
+};
+
 /// Empty when the size is within bounds.
 QString sizeFault(QSize declared, ImageSides sides)
 {
@@ -191,6 +238,7 @@ QImage readWholeImage(const QString& path, QString& error, ImageSides sides)
     if (!kFormats.contains(format))
         return refuse(error, "it holds no PNG, JPEG or BMP image");
 
+    const UndecodedDataReport undecoded; // before the header is read, which may bring the only warning
     QImageReader reader(&file, format);
     reader.setAutoDetectImageFormat(false);
     if (const QString fault = sizeFault(reader.size(), sides); !fault.isEmpty())
@@ -200,6 +248,8 @@ QImage readWholeImage(const QString& path, QString& error, ImageSides sides)
     QImage image;
     if (!reader.read(&image))
         return refuse(error, reader.errorString());
+    if (const QString reason = undecoded.reason(); !reason.isEmpty())
+        return refuse(error, reason);
     return image;
 }
 

@@ -79,6 +79,12 @@ QByteArray firstPart(const QByteArray& file, double share)
     return file.left(int(file.size() * share));
 }
 
+/// The first part of the JPEG file, closed with an end-of-image marker as a whole file is.
+QByteArray firstPartClosed(const QByteArray& jpeg, double share)
+{
+    return firstPart(jpeg, share) + "\xff\xd9";
+}
+
 /// An icon file of one PNG, whose directory entry says 256 x 256 whatever the PNG's size.
 QByteArray icon(const QByteArray& png)
 {
@@ -355,6 +361,15 @@ private slots:
             << "a.jpg" << firstPart(encoded(QImage::Format_RGB32, "jpg"), 0.6) << cutShort;
         QTest::newRow("progressive grey JPEG, the first 80 %")
             << "a.jpg" << firstPart(encoded(QImage::Format_Grayscale8, "jpg", true), 0.8) << cutShort;
+        const QString endsEarly = "Corrupt JPEG data: premature end of data segment";
+        QTest::newRow("JPEG, the first 60 % closed as a whole file")
+            << "a.jpg" << firstPartClosed(encoded(QImage::Format_RGB32, "jpg"), 0.6) << endsEarly;
+        QTest::newRow("grey JPEG, the first 90 % closed as a whole file")
+            << "a.jpg" << firstPartClosed(encoded(QImage::Format_Grayscale8, "jpg"), 0.9) << endsEarly;
+        QTest::newRow("progressive JPEG, the first 30 % closed as a whole file")
+            << "a.jpg" << firstPartClosed(encoded(QImage::Format_RGB32, "jpg", true), 0.3) << endsEarly;
+        QTest::newRow("progressive grey JPEG, the first 80 % closed as a whole file")
+            << "a.jpg" << firstPartClosed(encoded(QImage::Format_Grayscale8, "jpg", true), 0.8) << endsEarly;
         QTest::newRow("16-bit PNG, the first 60 %")
             << "a.png" << firstPart(encoded(QImage::Format_Grayscale16, "png"), 0.6)
             << "Unable to read image data";
@@ -389,6 +404,16 @@ private slots:
         writeFile(shotPath("b.bmp"), pixelsPlacedAtZero(bitmap.data()));
         Rig rig;
         QCOMPARE(rig.shoot(2), QList({10, 20}));
+    }
+
+    void wholeJpegsOfEveryCodingAreTaken()
+    {
+        writeFile(shotPath("a.jpg"), encoded(QImage::Format_RGB32, "jpg"));
+        writeFile(shotPath("b.jpg"), encoded(QImage::Format_Grayscale8, "jpg"));
+        writeFile(shotPath("c.jpg"), encoded(QImage::Format_RGB32, "jpg", true));
+        writeFile(shotPath("d.jpg"), encoded(QImage::Format_Grayscale8, "jpg", true));
+        Rig rig;
+        QCOMPARE(rig.shoot(4).count(kNullImage), 0);
     }
 
     void onlyARunningCameraAnswers()
