@@ -238,6 +238,10 @@ void TestEngine::measuresThePose_data()
     };
     addCut("a dimpled gear, taught from a shot", gear(20, 4, false, 30), 34, {{959.9, 535}, 2.9});
     addCut("a dimpled gear, taught from another shot", gear(20, 4, false, 30), 43, {{774.5, 671.3}, 24.8});
+    // In these the noise of the shot hides the dimple, or nearly, where the teeth are a few pixels wide.
+    addCut("a dimpled gear, taught from a third shot", gear(20, 4, false, 30), 42, {{795.1, 516.2}, 342.4});
+    addCut("a dimpled gear, taught from a fourth shot", gear(20, 4, false, 30), 60, {{424.5, 368.8}, 26.2});
+    addCut("a dimpled gear, taught from a fifth shot", gear(20, 4, false, 30), 46, {{712.8, 716.8}, 152.1});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
