@@ -14,7 +14,7 @@ constexpr double kSameAngle = 2 * CV_PI / 180;
 // whatever the contrast of the part; the noise of a taught camera picture adds some more.
 constexpr double kMarkShareOfLargest = 0.6;
 constexpr double kMarkTimesTypicalDifference = 7.5;
-constexpr double kMarkTimesSamplingError = 2.5;
+constexpr double kMarkTimesSamplingError = 3.2;
 constexpr double kSamplingErrorShare = 0.125;
 
 /// At 0 the marks look like the template, at 1 like its look-alike. A covered mark gives one half.

@@ -144,6 +144,7 @@ private slots:
 
     void measuresThePose_data();
     void measuresThePose();
+    void findsASymmetricPartAtOneOfItsAngles_data();
     void findsASymmetricPartAtOneOfItsAngles();
     void refuses_data();
     void refuses();
@@ -275,11 +276,37 @@ void TestEngine::measuresThePose()
     QVERIFY2(cv::norm(cv::Point2d(centre.x(), centre.y()) - pose.centre) < kCentreTolerance, found);
 }
 
+void TestEngine::findsASymmetricPartAtOneOfItsAngles_data()
+{
+    QTest::addColumn<cv::Mat>("templateImage");
+    QTest::addColumn<cv::Mat>("image");
+    QTest::addColumn<Pose>("pose");
+    QTest::addColumn<double>("turn"); // after which the part looks the same
+
+    QTest::newRow("6 thin spokes") << drawTemplate(thinSpoked(6))
+                                   << drawOnBelt(thinSpoked(6), {{320, 240}, 100}, smallShot())
+                                   << Pose{{320, 240}, 100} << 60.0;
+    // The noise of the shot that the template is cut from must not count as a mark.
+    const auto addCut = [](const char* name, const Part& part, int seed, Pose pose, double turn) {
+        Shot shot;
+        shot.seed = seed;
+        QTest::newRow(name) << cutFromShot(part, seed + 100) << drawOnBelt(part, pose, shot) << pose << turn;
+    };
+    addCut("a plain gear, taught from a shot", gear(24, 0, false), 42, {{795.1, 516.2}, 342.4}, 15);
+    addCut("a gear with 4 holes, taught from a shot", gear(20, 4, false), 68, {{939.7, 350}, 5.7}, 90);
+}
+
 void TestEngine::findsASymmetricPartAtOneOfItsAngles()
 {
-    QVERIFY(teach(drawTemplate(thinSpoked(6))));
-    const QVariantMap result = algoResult(drawOnBelt(thinSpoked(6), {{320, 240}, 100}, smallShot()));
-    QVERIFY(std::abs(std::remainder(result[kAngle].toDouble() - 100, 60)) < kAngleTolerance);
+    QFETCH(cv::Mat, templateImage);
+    QFETCH(cv::Mat, image);
+    QFETCH(Pose, pose);
+    QFETCH(double, turn);
+    QVERIFY(teach(templateImage));
+
+    const QVariantMap result = algoResult(image);
+    QCOMPARE(result[kError], 0);
+    QVERIFY(std::abs(std::remainder(result[kAngle].toDouble() - pose.angle, turn)) < kAngleTolerance);
 }
 
 void TestEngine::refuses_data()
