@@ -17,18 +17,21 @@ cv::Mat1f blurred(const cv::Mat1f& square)
 
 } // namespace
 
-DetailView::DetailView(const Pyramid& taught, int level)
+DetailView::DetailView(const Pyramid& taught, int level, Scaling scaling, const cv::Rect& area)
     : m_level(level)
+    , m_scaling(scaling)
     , m_radius(taught.radius() - kMargin * Pyramid::pixelSize(level))
 {
     const int reach = cvFloor(m_radius / Pyramid::pixelSize(level));
-    m_inside.create(2 * reach + 1, 2 * reach + 1);
-    for (int y = -reach; y <= reach; ++y) {
-        for (int x = -reach; x <= reach; ++x) {
-            m_offsets.push_back(cv::Point2f(cv::Point(x, y)) * Pyramid::pixelSize(level));
-            m_inside(y + reach, x + reach) = cv::norm(m_offsets.back()) <= m_radius ? 1 : 0;
+    const cv::Rect square = area.empty() ? cv::Rect(-reach, -reach, 2 * reach + 1, 2 * reach + 1) : area;
+    m_inside.create(square.size());
+    for (int y = 0; y < square.height; ++y) {
+        for (int x = 0; x < square.width; ++x) {
+            m_offsets.push_back(cv::Point2f(square.tl() + cv::Point(x, y)) * Pyramid::pixelSize(level));
+            m_inside(y, x) = cv::norm(m_offsets.back()) <= m_radius ? 1 : 0;
         }
     }
+    m_insideArea = cv::countNonZero(m_inside);
     m_blurredInside = cv::max(blurred(m_inside), kLeastShare);
 }
 
@@ -37,7 +40,8 @@ cv::Mat1f DetailView::look(const Pyramid& picture, const Pose& pose, cv::Mat1f* 
     const cv::Mat1f greys = picture.sample(m_level, pose, m_offsets).reshape(1, m_inside.rows);
     const cv::Mat1f surroundings = blurred(greys.mul(m_inside)) / m_blurredInside;
     cv::Mat1f detail = m_inside.mul(greys - surroundings);
-    const double length = cv::norm(detail);
+    const double length =
+        m_scaling == Scaling::ToUnitLength ? cv::norm(detail) : greys.dot(m_inside) / m_insideArea;
     const double scale = length > 0 ? 1 / length : 0;
     if (curvature) {
         cv::Mat1f across;

@@ -6,22 +6,30 @@
 class DetailView
 {
 public:
-    DetailView(const Pyramid& taught, int level);
+    /// To a length of 1, or as a share of the mean grey, which keeps a small area's detail comparable
+    /// between places that show more of it and places that show less.
+    enum class Scaling { ToUnitLength, ByMeanGrey };
 
-    /// The square around the disc, row by row.
+    /// Over the square around the disc, or only over an area of it, in pixels of the level from its centre.
+    DetailView(const Pyramid& taught, int level, Scaling scaling = Scaling::ToUnitLength,
+               const cv::Rect& area = {});
+
+    /// The square or area, row by row.
     const Offsets& offsets() const { return m_offsets; }
     /// Of the disc, in full-size pixels.
     double radius() const { return m_radius; }
 
-    /// The detail that the picture has under each offset, scaled to a length of 1; 0 outside the disc.
+    /// The detail that the picture has under each offset, scaled; 0 outside the disc.
     /// The curvature of the greys, on the same scale, tells how much sampling them between pixels may change
     /// them.
     cv::Mat1f look(const Pyramid& picture, const Pose& pose, cv::Mat1f* curvature = nullptr) const;
 
 private:
     int m_level;
+    Scaling m_scaling;
     double m_radius;
     Offsets m_offsets;
     cv::Mat1f m_inside;        ///< 1 in the disc, else 0
+    int m_insideArea = 0;      ///< pixels
     cv::Mat1f m_blurredInside; ///< how much of each pixel's surroundings lies in the disc
 };

@@ -1,6 +1,7 @@
 #include "lookalikes.h"
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 
@@ -13,13 +14,22 @@ constexpr double kSameAngle = 2 * CV_PI / 180;
 // whatever the contrast of the part; the noise of a taught camera picture adds some more.
 constexpr double kMarkShareOfLargest = 0.6;
 constexpr double kMarkTimesTypicalDifference = 7.5;
-constexpr double kMarkTimesSamplingError = 2.5;
+constexpr double kMarkTimesSamplingError = 3.2;
 constexpr double kSamplingErrorShare = 0.125;
 
 /// At 0 the marks look like the template, at 1 like its look-alike. A covered mark gives one half.
 /// A pose that the marks tell apart from the one chosen must stray clearly further.
 constexpr double kMaxStraying = 0.45;
 constexpr double kClearMargin = 0.3;
+
+// At the fine level, in its pixels: the width of the smallest mark, and the margin around the template's
+// own mark that holds its surroundings.
+constexpr int kMarkWidth = 5;
+constexpr int kAreaMargin = 6;
+// At the fine level, as a share of the mean grey over that width. A dimple 30 grey levels deep on a part
+// of 170 comes to 0.057 to 0.09 there, the edges of a symmetric part after the moves to its look-alikes to
+// at most 0.042.
+constexpr double kLeastFineMark = 0.05;
 
 /// From 0 to pi.
 double sizeOfTurn(double angle)
@@ -32,50 +42,168 @@ double rootMeanSquare(const cv::Mat1f& row)
     return cv::norm(row) / std::sqrt(row.cols);
 }
 
-} // namespace
-
-LookAlikes::LookAlikes(const Pyramid& taught, int level, const std::vector<Pose>& poses)
-    : m_view(taught, level)
-    , m_detail(m_view.look(taught, {taught.centre()}))
+/// One move for each look-alike, leaving out the template itself.
+std::vector<Pose> movesOf(const Pyramid& taught, const std::vector<Pose>& poses)
 {
+    std::vector<Pose> moves;
     for (const Pose& pose : poses) {
         const Pose move{pose.centre - taught.centre(), pose.angle};
-        const bool isKnown =
-            std::any_of(m_lookAlikes.begin(), m_lookAlikes.end(), [&](const LookAlike& known) {
-                return sizeOfTurn(known.move.angle - move.angle) < kSameAngle;
-            });
+        const bool isKnown = std::any_of(moves.begin(), moves.end(), [&move](const Pose& known) {
+            return sizeOfTurn(known.angle - move.angle) < kSameAngle;
+        });
         if (!isKnown && sizeOfTurn(move.angle) >= kSameAngle)
-            m_lookAlikes.push_back({move, findMarks(taught, move)});
+            moves.push_back(move);
     }
+    return moves;
 }
+
+/// The template's detail less that of the look-alike after the move.
+cv::Mat1f differenceTo(const DetailView& view, const cv::Mat1f& detail, const Pyramid& taught,
+                       const Pose& move)
+{
+    cv::Mat1f difference = detail - view.look(taught, Pose{taught.centre()}.moved(move));
+    // A part that was taught off-centre turns about another point, which takes some of the disc out of
+    // itself.
+    for (int i = 0; i < difference.cols; ++i) {
+        if (cv::norm(move.map(view.offsets()[i])) > view.radius())
+            difference(i) = 0;
+    }
+    return difference;
+}
+
+/// Whether the largest of the differences, by their size, are marks, given the curvature of the greys
+/// compared.
+bool standsOut(const cv::Mat1f& sizes, const cv::Mat1f& curvature)
+{
+    const double largest = cv::norm(sizes, cv::NORM_INF);
+    double marked = 0;
+    double samplingError = 0;
+    for (int i = 0; i < sizes.cols; ++i) {
+        if (sizes(i) >= kMarkShareOfLargest * largest) {
+            marked += sizes(i);
+            samplingError += kSamplingErrorShare * curvature(i);
+        }
+    }
+    return largest > 0 && largest >= kMarkTimesTypicalDifference * rootMeanSquare(sizes)
+           && marked >= kMarkTimesSamplingError * samplingError;
+}
+
+cv::Mat1f keptLargest(cv::Mat1f difference)
+{
+    const double largest = cv::norm(difference, cv::NORM_INF);
+    difference.setTo(0, cv::abs(difference) < kMarkShareOfLargest * largest);
+    return difference;
+}
+
+/// The template's detail less the look-alike's where that stands out; empty when nothing does.
+cv::Mat1f findMarks(const DetailView& view, const cv::Mat1f& detail, const Pyramid& taught, const Pose& move)
+{
+    cv::Mat1f curvature;
+    cv::Mat1f otherCurvature;
+    view.look(taught, {taught.centre()}, &curvature);
+    view.look(taught, Pose{taught.centre()}.moved(move), &otherCurvature);
+    const cv::Mat1f difference = differenceTo(view, detail, taught, move);
+    return standsOut(cv::abs(difference), curvature + otherCurvature) ? keptLargest(difference) : cv::Mat1f();
+}
+
+} // namespace
+
+LookAlikes::LookAlikes(const Pyramid& taught, int level, int fineLevel, const std::vector<Pose>& poses)
+    : m_moves(movesOf(taught, poses))
+    , m_sight(sightAt(DetailView(taught, level), taught))
+    , m_fine(fineSight(taught, fineLevel))
+{}
 
 cv::Point2d LookAlikes::axis() const
 {
-    const auto widest =
-        std::max_element(m_lookAlikes.begin(), m_lookAlikes.end(), [](const auto& a, const auto& b) {
-            return sizeOfTurn(a.move.angle) < sizeOfTurn(b.move.angle);
-        });
-    if (widest == m_lookAlikes.end())
+    const auto widest = std::max_element(m_moves.begin(), m_moves.end(), [](const Pose& a, const Pose& b) {
+        return sizeOfTurn(a.angle) < sizeOfTurn(b.angle);
+    });
+    if (widest == m_moves.end())
         return {};
     // The one point that the move leaves in its place.
-    const auto [shift, angle, scale] = widest->move;
+    const auto [shift, angle, scale] = *widest;
     return (shift + cv::Point2d(shift.y, -shift.x) / std::tan(angle / 2)) / 2;
 }
 
 LookAlikes::Choice LookAlikes::resolve(const Pyramid& picture, const Pose& fitting) const
 {
+    return choose(m_sight, picture, fitting);
+}
+
+LookAlikes::Choice LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting) const
+{
+    return choose(*m_fine, picture, fitting);
+}
+
+LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& taught) const
+{
+    Sight sight{view, view.look(taught, {taught.centre()}), {}};
+    for (const Pose& move : m_moves)
+        sight.marks.push_back(findMarks(view, sight.detail, taught, move));
+    return sight;
+}
+
+std::optional<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, int level) const
+{
+    // The template's own marks are where it differs from every look-alike; each look-alike's own marks,
+    // the grain of the belt between the teeth and the noise of a camera picture differ from it in other
+    // places for each. So the marks stand out in the least difference.
+    const DetailView whole(taught, level, DetailView::Scaling::ByMeanGrey);
+    cv::Mat1f curvature;
+    const cv::Mat1f detail = whole.look(taught, {taught.centre()}, &curvature);
+    cv::Mat1f least;
+    for (const Pose& move : m_moves) {
+        const cv::Mat1f difference = cv::abs(differenceTo(whole, detail, taught, move));
+        least = least.empty() ? difference : cv::min(least, difference);
+    }
+    if (least.empty())
+        return {};
+    // A mark is several pixels across, a grain of the belt or of noise one or two. Where the template has
+    // a mark of its own, its look-alikes show the plain part, which sampling changes little.
+    const int side = cvRound(std::sqrt(least.cols));
+    for (cv::Mat1f* row : {&least, &curvature}) {
+        cv::blur(row->reshape(1, side), *row, {kMarkWidth, kMarkWidth});
+        *row = row->reshape(1, 1);
+    }
+    if (cv::norm(least, cv::NORM_INF) < kLeastFineMark || !standsOut(least, curvature))
+        return {};
+
+    // The strongest mark is enough; grains of the belt that show through holes may come near it elsewhere.
+    cv::Mat labels;
+    cv::Mat stats;
+    cv::Mat centroids;
+    cv::connectedComponentsWithStats(keptLargest(least).reshape(1, side) > 0, labels, stats, centroids);
+    cv::Point peak;
+    cv::minMaxLoc(least.reshape(1, side), nullptr, nullptr, nullptr, &peak);
+    const int strongest = labels.at<int>(peak);
+    cv::Rect area(stats.at<int>(strongest, cv::CC_STAT_LEFT), stats.at<int>(strongest, cv::CC_STAT_TOP),
+                  stats.at<int>(strongest, cv::CC_STAT_WIDTH), stats.at<int>(strongest, cv::CC_STAT_HEIGHT));
+    area = (area + cv::Point(-kAreaMargin, -kAreaMargin) + cv::Size(2 * kAreaMargin, 2 * kAreaMargin))
+           & cv::Rect(0, 0, side, side);
+
+    const DetailView view(taught, level, DetailView::Scaling::ByMeanGrey,
+                          area - cv::Point(side / 2, side / 2));
+    Sight sight{view, view.look(taught, {taught.centre()}), {}};
+    for (const Pose& move : m_moves)
+        sight.marks.push_back(keptLargest(differenceTo(view, sight.detail, taught, move)));
+    return sight;
+}
+
+LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture, const Pose& fitting) const
+{
     std::vector<Pose> poses{fitting};
-    for (const LookAlike& lookAlike : m_lookAlikes)
-        poses.push_back(fitting.moved(lookAlike.move));
+    for (const Pose& move : m_moves)
+        poses.push_back(fitting.moved(move));
 
     std::vector<double> strayings;
     Choice choice;
     double chosenStraying = 0;
     double bestLikeness = -1;
     for (const Pose& pose : poses) {
-        const cv::Mat1f seen = m_view.look(picture, pose);
-        strayings.push_back(straying(seen));
-        const double likeness = seen.dot(m_detail);
+        const cv::Mat1f seen = sight.view.look(picture, pose);
+        strayings.push_back(straying(sight, seen));
+        const double likeness = seen.dot(sight.detail);
         if (likeness > bestLikeness && strayings.back() <= kMaxStraying) {
             choice.pose = pose;
             chosenStraying = strayings.back();
@@ -86,63 +214,32 @@ LookAlikes::Choice LookAlikes::resolve(const Pyramid& picture, const Pose& fitti
         return choice;
 
     for (size_t i = 0; i < poses.size(); ++i) {
-        if (strayings[i] < chosenStraying + kClearMargin && areToldApart(poses[i].angle - choice.pose->angle))
+        if (strayings[i] < chosenStraying + kClearMargin
+            && areToldApart(sight, poses[i].angle - choice.pose->angle))
             choice.isClear = false;
     }
     return choice;
 }
 
-cv::Mat1f LookAlikes::findMarks(const Pyramid& taught, const Pose& move) const
+double LookAlikes::straying(const Sight& sight, const cv::Mat1f& seen)
 {
-    cv::Mat1f curvature;
-    cv::Mat1f otherCurvature;
-    m_view.look(taught, {taught.centre()}, &curvature);
-    const cv::Mat1f other = m_view.look(taught, Pose{taught.centre()}.moved(move), &otherCurvature);
-    cv::Mat1f difference = m_detail - other;
-    // A part that was taught off-centre turns about another point, which takes some of the disc out of
-    // itself.
-    for (int i = 0; i < difference.cols; ++i) {
-        if (cv::norm(move.map(m_view.offsets()[i])) > m_view.radius())
-            difference(i) = 0;
-    }
-
-    const double largest = cv::norm(difference, cv::NORM_INF);
-    double marked = 0;
-    double samplingError = 0;
-    for (int i = 0; i < difference.cols; ++i) {
-        if (std::abs(difference(i)) >= kMarkShareOfLargest * largest) {
-            marked += std::abs(difference(i));
-            samplingError += kSamplingErrorShare * (curvature(i) + otherCurvature(i));
-        }
-    }
-    if (largest < kMarkTimesTypicalDifference * rootMeanSquare(difference)
-        || marked < kMarkTimesSamplingError * samplingError)
-        return {};
-    difference.setTo(0, cv::abs(difference) < kMarkShareOfLargest * largest);
-    return difference;
-}
-
-double LookAlikes::straying(const cv::Mat1f& seen) const
-{
-    const cv::Mat1f missing = m_detail - seen;
+    const cv::Mat1f missing = sight.detail - seen;
     double largest = 0;
-    for (const LookAlike& other : m_lookAlikes) {
-        if (!other.marks.empty())
-            largest = std::max(largest, other.marks.dot(missing) / other.marks.dot(other.marks));
+    for (const cv::Mat1f& marks : sight.marks) {
+        if (!marks.empty())
+            largest = std::max(largest, marks.dot(missing) / marks.dot(marks));
     }
     return largest;
 }
 
-bool LookAlikes::areToldApart(double turn) const
+bool LookAlikes::areToldApart(const Sight& sight, double turn) const
 {
     if (sizeOfTurn(turn) < kSameAngle)
         return false;
-    const auto known =
-        std::find_if(m_lookAlikes.begin(), m_lookAlikes.end(), [turn](const LookAlike& lookAlike) {
-            return sizeOfTurn(lookAlike.move.angle - turn) < kSameAngle;
-        });
-    if (known != m_lookAlikes.end())
-        return !known->marks.empty();
-    return std::any_of(m_lookAlikes.begin(), m_lookAlikes.end(),
-                       [](const LookAlike& lookAlike) { return !lookAlike.marks.empty(); });
+    for (size_t i = 0; i < m_moves.size(); ++i) {
+        if (sizeOfTurn(m_moves[i].angle - turn) < kSameAngle)
+            return !sight.marks[i].empty();
+    }
+    return std::any_of(sight.marks.begin(), sight.marks.end(),
+                       [](const cv::Mat1f& marks) { return !marks.empty(); });
 }

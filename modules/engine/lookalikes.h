@@ -8,12 +8,14 @@
 /// marks that tell them apart, such as a valve hole.
 ///
 /// A mark is far too small to outweigh, in the correlation of the whole disc, the belt that shows between
-/// the spokes. So the marks are looked at by themselves.
+/// the spokes. So the marks are looked at by themselves: over the whole disc at the level where one pose is
+/// chosen, and, where the template has marks of its own, again at a finer level in the area around them,
+/// where a faint mark stands well above what sampling between pixels and a camera's noise leave.
 class LookAlikes
 {
 public:
-    /// The poses are those at which the template was found in itself.
-    LookAlikes(const Pyramid& taught, int level, const std::vector<Pose>& poses);
+    /// The poses are those at which the template was found in itself, as exactly as the fine level shows.
+    LookAlikes(const Pyramid& taught, int level, int fineLevel, const std::vector<Pose>& poses);
 
     /// The offset from the template's centre about which the look-alikes turn; 0 when there are none.
     cv::Point2d axis() const;
@@ -27,20 +29,31 @@ public:
     /// Of a pose that fits and its look-alikes, the one that the picture shows.
     Choice resolve(const Pyramid& picture, const Pose& fitting) const;
 
+    /// Whether the fine level has marks to tell the look-alikes apart by.
+    bool hasFineMarks() const { return m_fine.has_value(); }
+    /// The same by the fine level's marks alone. The pose must be as exact as the full size gives, for
+    /// the marks are looked at in a small area.
+    Choice resolveFinely(const Pyramid& picture, const Pose& fitting) const;
+
 private:
-    struct LookAlike
+    /// What one level shows of the marks.
+    struct Sight
     {
-        Pose move;
-        cv::Mat1f marks; ///< the template's detail less the look-alike's; empty when nothing stands out
+        DetailView view;
+        cv::Mat1f detail;             ///< the template's own
+        std::vector<cv::Mat1f> marks; ///< by look-alike: the template's detail less its; empty when
+                                      ///< nothing stands out
     };
 
-    cv::Mat1f findMarks(const Pyramid& taught, const Pose& move) const;
+    Sight sightAt(const DetailView& view, const Pyramid& taught) const;
+    std::optional<Sight> fineSight(const Pyramid& taught, int level) const;
+    Choice choose(const Sight& sight, const Pyramid& picture, const Pose& fitting) const;
     /// How far the marks that are seen stray from the template's towards a look-alike's, at most.
-    double straying(const cv::Mat1f& seen) const;
+    static double straying(const Sight& sight, const cv::Mat1f& seen);
     /// Whether the marks tell apart two poses that differ by the turn.
-    bool areToldApart(double turn) const;
+    bool areToldApart(const Sight& sight, double turn) const;
 
-    DetailView m_view;
-    cv::Mat1f m_detail; ///< the template's own
-    std::vector<LookAlike> m_lookAlikes;
+    std::vector<Pose> m_moves; ///< from the template to each look-alike, in its own axes
+    Sight m_sight;
+    std::optional<Sight> m_fine;
 };

@@ -10,6 +10,7 @@ namespace {
 constexpr int kMinDiameter = 16;
 constexpr int kCoarseDiameter = 32;
 constexpr int kChoiceDiameter = 160;
+constexpr int kFineDiameter = 320; // where a mark of 3 % of the diameter is at least five pixels across
 
 constexpr size_t kCandidates = 12;
 constexpr size_t kThinning = 3; // one candidate in so many goes on to the next level
@@ -86,12 +87,13 @@ Matcher::Matcher(const cv::Mat& templateImage)
 
     m_radius = taught.radius();
     m_choiceLevel = levelBelow(kChoiceDiameter, diameter);
+    m_fineLevel = std::min(levelBelow(kFineDiameter, diameter), m_choiceLevel);
     for (int level = 0; level <= taught.topLevel(); ++level) {
         m_discs.emplace_back(taught, level);
         m_refiners.emplace_back(taught, level);
     }
     m_coarseSearch.emplace(taught);
-    m_lookAlikes.emplace(taught, m_choiceLevel, posesInItself(taught));
+    m_lookAlikes.emplace(taught, m_choiceLevel, m_fineLevel, posesInItself(taught));
     m_spokeCheck.emplace(m_discs[m_choiceLevel], m_lookAlikes->axis());
 }
 
@@ -138,6 +140,12 @@ std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
     const int turns = cvRound(2 * CV_PI / smallestTurn);
     for (int i = 1; i < turns; ++i)
         tryPose({taught.centre(), 2 * CV_PI * i / turns}, m_choiceLevel);
+
+    // Faint marks are told apart at a finer level, with the moves as exact as it shows them.
+    for (Pose& pose : poses) {
+        for (int level = m_choiceLevel - 1; level >= m_fineLevel; --level)
+            m_refiners[level].refine(taught, pose);
+    }
     return poses;
 }
 
@@ -160,11 +168,23 @@ Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
     // The marks that tell the look-alikes apart are small, and on a part of another size they lie elsewhere.
     Pose sized = fitting;
     m_refiners[m_choiceLevel].refine(picture, sized, Refiner::Sizing::Measured);
-    const LookAlikes::Choice resolved = m_lookAlikes->resolve(picture, sized);
+    LookAlikes::Choice resolved = m_lookAlikes->resolve(picture, sized);
     Pose pose = resolved.pose.value_or(sized);
     bool settled = false;
     for (int level = m_choiceLevel; level >= 0; --level)
         settled = m_refiners[level].refine(picture, pose, Refiner::Sizing::Measured);
+
+    // A faint mark, such as a shallow dimple, may show only finer than the level of choice: once the pose
+    // is exact, the marks are looked at there, and they have the last word.
+    if (m_lookAlikes->hasFineMarks()) {
+        resolved = m_lookAlikes->resolveFinely(picture, pose);
+        if (resolved.pose
+            && std::abs(std::remainder(resolved.pose->angle - pose.angle, 2 * CV_PI)) >= kMinTurn) {
+            pose = *resolved.pose;
+            for (int level = m_fineLevel; level >= 0; --level)
+                settled = m_refiners[level].refine(picture, pose, Refiner::Sizing::Measured);
+        }
+    }
 
     const double score = m_discs[0].score(picture, pose);
     if (score < kMinScore)

@@ -51,6 +51,7 @@ private:
     cv::Size m_size;
     double m_radius = 0;
     int m_choiceLevel = 0;           ///< where one pose is chosen
+    int m_fineLevel = 0;             ///< where faint marks show
     std::vector<Disc> m_discs;       ///< by level
     std::vector<Refiner> m_refiners; ///< by level
     // None of these for an unusable template.

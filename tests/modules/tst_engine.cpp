@@ -146,6 +146,7 @@ private slots:
 
     void measuresThePose_data();
     void measuresThePose();
+    void findsASymmetricPartAtOneOfItsAngles_data();
     void findsASymmetricPartAtOneOfItsAngles();
     void refuses_data();
     void refuses();
@@ -242,6 +243,10 @@ void TestEngine::measuresThePose_data()
     };
     addCut("a dimpled gear, taught from a shot", gear(20, 4, false, 30), 34, {{959.9, 535}, 2.9});
     addCut("a dimpled gear, taught from another shot", gear(20, 4, false, 30), 43, {{774.5, 671.3}, 24.8});
+    // In these the noise of the shot hides the dimple, or nearly, where the teeth are a few pixels wide.
+    addCut("a dimpled gear, taught from a third shot", gear(20, 4, false, 30), 42, {{795.1, 516.2}, 342.4});
+    addCut("a dimpled gear, taught from a fourth shot", gear(20, 4, false, 30), 60, {{424.5, 368.8}, 26.2});
+    addCut("a dimpled gear, taught from a fifth shot", gear(20, 4, false, 30), 46, {{712.8, 716.8}, 152.1});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
@@ -275,11 +280,37 @@ void TestEngine::measuresThePose()
     QVERIFY2(cv::norm(cv::Point2d(centre.x(), centre.y()) - pose.centre) < kCentreTolerance, found);
 }
 
+void TestEngine::findsASymmetricPartAtOneOfItsAngles_data()
+{
+    QTest::addColumn<cv::Mat>("templateImage");
+    QTest::addColumn<cv::Mat>("image");
+    QTest::addColumn<Pose>("pose");
+    QTest::addColumn<double>("turn"); // after which the part looks the same
+
+    QTest::newRow("6 thin spokes") << drawTemplate(thinSpoked(6))
+                                   << drawOnBelt(thinSpoked(6), {{320, 240}, 100}, smallShot())
+                                   << Pose{{320, 240}, 100} << 60.0;
+    // The noise of the shot that the template is cut from must not count as a mark.
+    const auto addCut = [](const char* name, const Part& part, int seed, Pose pose, double turn) {
+        Shot shot;
+        shot.seed = seed;
+        QTest::newRow(name) << cutFromShot(part, seed + 100) << drawOnBelt(part, pose, shot) << pose << turn;
+    };
+    addCut("a plain gear, taught from a shot", gear(24, 0, false), 42, {{795.1, 516.2}, 342.4}, 15);
+    addCut("a gear with 4 holes, taught from a shot", gear(20, 4, false), 68, {{939.7, 350}, 5.7}, 90);
+}
+
 void TestEngine::findsASymmetricPartAtOneOfItsAngles()
 {
-    QVERIFY(teach(drawTemplate(thinSpoked(6))));
-    const QVariantMap result = algoResult(drawOnBelt(thinSpoked(6), {{320, 240}, 100}, smallShot()));
-    QVERIFY(std::abs(std::remainder(result[kAngle].toDouble() - 100, 60)) < kAngleTolerance);
+    QFETCH(cv::Mat, templateImage);
+    QFETCH(cv::Mat, image);
+    QFETCH(Pose, pose);
+    QFETCH(double, turn);
+    QVERIFY(teach(templateImage));
+
+    const QVariantMap result = algoResult(image);
+    QCOMPARE(result[kError], 0);
+    QVERIFY(std::abs(std::remainder(result[kAngle].toDouble() - pose.angle, turn)) < kAngleTolerance);
 }
 
 void TestEngine::refuses_data()
