@@ -10,9 +10,24 @@ extern "C" Q_DECL_EXPORT void* Echo_Init(void* arg)
     return Function_That_No_Library_Has(arg);
 }
 
+extern "C" Q_DECL_EXPORT void* Lib_CoreCtrl_Init(void* arg)
+{
+    return Function_That_No_Library_Has(arg);
+}
+
 extern "C" Q_DECL_EXPORT void* Lib_Engine_Init(void* arg)
 {
     return Function_That_No_Library_Has(arg);
+}
+
+extern "C" Q_DECL_EXPORT void* Lib_Designer_Init(void* arg)
+{
+    return Function_That_No_Library_Has(arg);
+}
+
+extern "C" Q_DECL_EXPORT void* SerialPortCreate()
+{
+    return Function_That_No_Library_Has(nullptr);
 }
 
 extern "C" Q_DECL_EXPORT void* UserCtrlCreate()

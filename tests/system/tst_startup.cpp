@@ -154,7 +154,11 @@ private slots:
                 << message << false;
         };
         unbound("libdvmain.so", EndsWithOne, "dvstation: Cannot load library /");
+        unbound("libdvCoreCtrld.so", EndsWithOne, "Corectrl模块加载失败,请检查!");
         unbound("libdvbengined.so", EndsWithOne, "dvbengine模块加载失败,请检查!");
+        unbound("libdvdesignerd.so", EndsWithOne, "dvdesigner模块加载失败,请检查!");
+        unbound("libLinePortKitd.so", HasNoLink,
+                "Without its serial-port module the station cannot reach the PLC");
         unbound("libQStaffDeskd.so", Inspects, "");
 
         const auto data = [](const char* file, Outcome outcome, const QString& message, bool keptAsBad) {
