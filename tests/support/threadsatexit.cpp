@@ -40,13 +40,23 @@ int qtThreadCount()
     return count;
 }
 
+/// Waits while Qt's threads are still ending. A thread that is meant to live as long as the program, such as
+/// a pool thread that nothing waits for, ends the wait once the count has stood still for a while.
 void waitForQtThreads()
 {
     using namespace std::chrono_literals;
-    // Bounded, for a thread that never ends.
-    const auto giveUp = std::chrono::steady_clock::now() + 5s;
-    while (qtThreadCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kStillFor = 250ms;
+    const auto giveUp = Clock::now() + 5s;
+    int count = qtThreadCount();
+    for (auto changed = Clock::now();
+         count > 0 && Clock::now() - changed < kStillFor && Clock::now() < giveUp;) {
         std::this_thread::sleep_for(1ms);
+        if (const int now = qtThreadCount(); now != count) {
+            count = now;
+            changed = Clock::now();
+        }
+    }
 }
 
 // Registered as the application starts, so this runs after Qt has destroyed what it made since, its global
