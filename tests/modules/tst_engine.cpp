@@ -78,22 +78,24 @@ Part thinSpoked(int spokes)
 }
 
 /// A gear with a bore and a ring of holes, made unsymmetric by a keyway in the bore or else by a dimple as
-/// small as a wheel's valve hole but of little contrast.
-Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0)
+/// small as a wheel's valve hole but of little contrast. The dimple is 12 pixels across whatever the size.
+Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0, int diameter = 400)
 {
-    return {400, [=](cv::Point2d p) {
+    const double scale = diameter / 400.0;
+    return {diameter, [=](cv::Point2d p) {
                 const auto inside = [](double depth) { return std::clamp(0.5 + depth, 0.0, 1.0); };
-                const double r = cv::norm(p);
-                const double tooth = std::clamp(1.5 * std::cos(teeth * std::atan2(p.y, p.x)) + 0.3, 0.0, 1.0);
+                const cv::Point2d q = p / scale;
+                const double r = cv::norm(q);
+                const double tooth = std::clamp(1.5 * std::cos(teeth * std::atan2(q.y, q.x)) + 0.3, 0.0, 1.0);
                 double opacity = inside(174 + 22 * tooth - r) * inside(r - 36);
                 if (hasKeyway)
-                    opacity *= 1 - inside(std::min({50 - p.x, 10 - std::abs(p.y), p.x}));
+                    opacity *= 1 - inside(std::min({50 - q.x, 10 - std::abs(q.y), q.x}));
                 for (int i = 0; i < holes; ++i) {
                     const double angle = 2 * CV_PI * (i + 0.5) / holes;
-                    opacity *= inside(cv::norm(p - 110 * cv::Point2d(std::cos(angle), std::sin(angle))) - 22);
+                    opacity *= inside(cv::norm(q - 110 * cv::Point2d(std::cos(angle), std::sin(angle))) - 22);
                 }
                 const double grey = 168 - 28 * std::exp(-std::pow((r - 160) / 3, 2))
-                                    - dimpleDepth * inside(6 - cv::norm(p - cv::Point2d(144, 0)));
+                                    - dimpleDepth * inside(6 - cv::norm(p - scale * cv::Point2d(144, 0)));
                 return Surface{grey, opacity};
             }};
 }
@@ -250,6 +252,11 @@ void TestEngine::measuresThePose_data()
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
+
+    const Part largeGear = gear(24, 0, false, 30, 800);
+    const Pose largePose{{1193.9, 600.1}, 81.4};
+    QTest::newRow("a dimpled gear twice as large, five megapixels")
+        << drawTemplate(largeGear) << drawOnBelt(largeGear, largePose, Shot{{2448, 2048}, 2}) << largePose;
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
