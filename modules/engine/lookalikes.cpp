@@ -30,6 +30,10 @@ constexpr int kAreaMargin = 6;
 // of 170 comes to 0.057 to 0.09 there, the edges of a symmetric part after the moves to its look-alikes to
 // at most 0.042.
 constexpr double kLeastFineMark = 0.05;
+// A spot that misses those bars by less than this share of each is a faint mark: a shallow dimple whose
+// teaching picture's noise blurs it, or what sampling and noise leave on a symmetric part. Which it is
+// only a picture can tell, so a faint mark decides only where a picture shows it with the clear margin.
+constexpr double kFaintShare = 0.7;
 
 /// From 0 to pi.
 double sizeOfTurn(double angle)
@@ -72,8 +76,8 @@ cv::Mat1f differenceTo(const DetailView& view, const cv::Mat1f& detail, const Py
 }
 
 /// Whether the largest of the differences, by their size, are marks, given the curvature of the greys
-/// compared.
-bool standsOut(const cv::Mat1f& sizes, const cv::Mat1f& curvature)
+/// compared; a share below 1 lowers the bars for a faint mark.
+bool standsOut(const cv::Mat1f& sizes, const cv::Mat1f& curvature, double share = 1)
 {
     const double largest = cv::norm(sizes, cv::NORM_INF);
     double marked = 0;
@@ -84,8 +88,8 @@ bool standsOut(const cv::Mat1f& sizes, const cv::Mat1f& curvature)
             samplingError += kSamplingErrorShare * curvature(i);
         }
     }
-    return largest > 0 && largest >= kMarkTimesTypicalDifference * rootMeanSquare(sizes)
-           && marked >= kMarkTimesSamplingError * samplingError;
+    return largest > 0 && largest >= share * kMarkTimesTypicalDifference * rootMeanSquare(sizes)
+           && marked >= share * kMarkTimesSamplingError * samplingError;
 }
 
 cv::Mat1f keptLargest(cv::Mat1f difference)
@@ -131,9 +135,14 @@ LookAlikes::Choice LookAlikes::resolve(const Pyramid& picture, const Pose& fitti
     return choose(m_sight, picture, fitting);
 }
 
-LookAlikes::Choice LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting) const
+std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting) const
 {
-    return choose(*m_fine, picture, fitting);
+    if (!m_fine)
+        return {};
+    const Choice choice = choose(*m_fine, picture, fitting);
+    if (m_fine->isFaint && !(choice.pose && choice.isClear))
+        return {};
+    return choice;
 }
 
 LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& taught) const
@@ -166,7 +175,10 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, in
         cv::blur(row->reshape(1, side), *row, {kMarkWidth, kMarkWidth});
         *row = row->reshape(1, 1);
     }
-    if (cv::norm(least, cv::NORM_INF) < kLeastFineMark || !standsOut(least, curvature))
+    const auto isMarked = [&least, &curvature](double share) {
+        return cv::norm(least, cv::NORM_INF) >= share * kLeastFineMark && standsOut(least, curvature, share);
+    };
+    if (!isMarked(kFaintShare))
         return {};
 
     // The strongest mark is enough; grains of the belt that show through holes may come near it elsewhere.
@@ -184,7 +196,7 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, in
 
     const DetailView view(taught, level, DetailView::Scaling::ByMeanGrey,
                           area - cv::Point(side / 2, side / 2));
-    Sight sight{view, view.look(taught, {taught.centre()}), {}};
+    Sight sight{view, view.look(taught, {taught.centre()}), {}, !isMarked(1)};
     for (const Pose& move : m_moves)
         sight.marks.push_back(keptLargest(differenceTo(view, sight.detail, taught, move)));
     return sight;

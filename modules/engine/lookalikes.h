@@ -29,11 +29,10 @@ public:
     /// Of a pose that fits and its look-alikes, the one that the picture shows.
     Choice resolve(const Pyramid& picture, const Pose& fitting) const;
 
-    /// Whether the fine level has marks to tell the look-alikes apart by.
-    bool hasFineMarks() const { return m_fine.has_value(); }
     /// The same by the fine level's marks alone. The pose must be as exact as the full size gives, for
-    /// the marks are looked at in a small area.
-    Choice resolveFinely(const Pyramid& picture, const Pose& fitting) const;
+    /// the marks are looked at in a small area. Nothing when the fine level has no marks, or when they are
+    /// faint and the picture doesn't clearly show them at one pose: they may be no marks at all.
+    std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting) const;
 
 private:
     /// What one level shows of the marks.
@@ -43,6 +42,7 @@ private:
         cv::Mat1f detail;             ///< the template's own
         std::vector<cv::Mat1f> marks; ///< by look-alike: the template's detail less its; empty when
                                       ///< nothing stands out
+        bool isFaint = false;         ///< whether the marks only come near to standing out
     };
 
     Sight sightAt(const DetailView& view, const Pyramid& taught) const;

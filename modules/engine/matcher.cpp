@@ -177,9 +177,10 @@ Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
         settled = m_refiners[level].refine(picture, pose, Refiner::Sizing::Measured);
 
     // A faint mark, such as a shallow dimple, may show only finer than the level of choice: once the pose
-    // is exact, the marks are looked at there, and they have the last word.
-    if (m_lookAlikes->hasFineMarks()) {
-        resolved = m_lookAlikes->resolveFinely(picture, pose);
+    // is exact, the marks are looked at there, and they have the last word unless they are faint and the
+    // picture doesn't show them plainly.
+    if (const auto finely = m_lookAlikes->resolveFinely(picture, pose)) {
+        resolved = *finely;
         if (resolved.pose
             && std::abs(std::remainder(resolved.pose->angle - pose.angle, 2 * CV_PI)) >= kMinTurn) {
             pose = *resolved.pose;

@@ -257,6 +257,12 @@ void TestEngine::measuresThePose_data()
     const Pose largePose{{1193.9, 600.1}, 81.4};
     QTest::newRow("a dimpled gear twice as large, five megapixels")
         << drawTemplate(largeGear) << drawOnBelt(largeGear, largePose, Shot{{2448, 2048}, 2}) << largePose;
+    // Taught from a shot, this dimple only comes near to standing out from the noise; the picture shows it.
+    const Part holedGear = gear(20, 6, false, 30, 800);
+    const Pose holedPose{{1069.4, 1200.3}, 47};
+    QTest::newRow("a dimpled gear twice as large, taught from a shot")
+        << cutFromShot(holedGear, 25) << drawOnBelt(holedGear, holedPose, Shot{{2448, 2048}, 2501})
+        << holedPose;
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
