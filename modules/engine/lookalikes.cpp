@@ -112,10 +112,11 @@ cv::Mat1f findMarks(const DetailView& view, const cv::Mat1f& detail, const Pyram
 
 } // namespace
 
-LookAlikes::LookAlikes(const Pyramid& taught, int level, int fineLevel, const std::vector<Pose>& poses)
+LookAlikes::LookAlikes(const Pyramid& taught, int level, FineLevels fineLevels,
+                       const std::vector<Pose>& poses)
     : m_moves(movesOf(taught, poses))
     , m_sight(sightAt(DetailView(taught, level), taught))
-    , m_fine(fineSight(taught, fineLevel))
+    , m_fine(fineSight(taught, fineLevels))
 {}
 
 cv::Point2d LookAlikes::axis() const
@@ -153,7 +154,23 @@ LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& tau
     return sight;
 }
 
-std::optional<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, int level) const
+std::optional<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, FineLevels levels) const
+{
+    // At the finest level a large mark, such as a dimple 24 pixels across on a large part, shows only as
+    // a thin edge, which may not stand out from the grain of the belt and a camera's noise where the mark
+    // is plain a level coarser. A small mark shows only at the finest.
+    std::optional<Sight> faint;
+    for (int level = levels.finest; level <= levels.coarsest; ++level) {
+        std::optional<Sight> sight = fineSightAt(taught, level);
+        if (sight && !sight->isFaint)
+            return sight;
+        if (!faint)
+            faint = std::move(sight);
+    }
+    return faint;
+}
+
+std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, int level) const
 {
     // The template's own marks are where it differs from every look-alike; each look-alike's own marks,
     // the grain of the belt between the teeth and the noise of a camera picture differ from it in other

@@ -14,8 +14,17 @@
 class LookAlikes
 {
 public:
-    /// The poses are those at which the template was found in itself, as exactly as the fine level shows.
-    LookAlikes(const Pyramid& taught, int level, int fineLevel, const std::vector<Pose>& poses);
+    /// The finer levels at which the marks may stand out best: a small mark only at the finest, a large
+    /// one where it is a few pixels across.
+    struct FineLevels
+    {
+        int finest = 0;
+        int coarsest = 0;
+    };
+
+    /// The poses are those at which the template was found in itself, as exactly as the finest of the fine
+    /// levels shows.
+    LookAlikes(const Pyramid& taught, int level, FineLevels fineLevels, const std::vector<Pose>& poses);
 
     /// The offset from the template's centre about which the look-alikes turn; 0 when there are none.
     cv::Point2d axis() const;
@@ -46,7 +55,8 @@ private:
     };
 
     Sight sightAt(const DetailView& view, const Pyramid& taught) const;
-    std::optional<Sight> fineSight(const Pyramid& taught, int level) const;
+    std::optional<Sight> fineSight(const Pyramid& taught, FineLevels levels) const;
+    std::optional<Sight> fineSightAt(const Pyramid& taught, int level) const;
     Choice choose(const Sight& sight, const Pyramid& picture, const Pose& fitting) const;
     /// How far the marks that are seen stray from the template's towards a look-alike's, at most.
     static double straying(const Sight& sight, const cv::Mat1f& seen);

@@ -11,8 +11,9 @@ constexpr int kMinDiameter = 16;
 constexpr int kCoarseDiameter = 32;
 constexpr int kChoiceDiameter = 160;
 constexpr int kFineDiameter = 320; // where a mark of 3 % of the diameter is at least five pixels across
-// Nor coarser than this, where a mark 12 pixels across on a large part is still six.
-constexpr int kCoarsestFineLevel = 1;
+// The finest level at which marks are looked at is no coarser than this, where a mark 12 pixels across on a
+// large part is still six.
+constexpr int kMaxFinestLevel = 1;
 
 constexpr size_t kCandidates = 12;
 constexpr size_t kThinning = 3; // one candidate in so many goes on to the next level
@@ -89,13 +90,15 @@ Matcher::Matcher(const cv::Mat& templateImage)
 
     m_radius = taught.radius();
     m_choiceLevel = levelBelow(kChoiceDiameter, diameter);
-    m_fineLevel = std::min({levelBelow(kFineDiameter, diameter), kCoarsestFineLevel, m_choiceLevel});
+    const int markLevel = std::min(levelBelow(kFineDiameter, diameter), m_choiceLevel);
+    m_fineLevel = std::min(markLevel, kMaxFinestLevel);
     for (int level = 0; level <= taught.topLevel(); ++level) {
         m_discs.emplace_back(taught, level);
         m_refiners.emplace_back(taught, level);
     }
     m_coarseSearch.emplace(taught);
-    m_lookAlikes.emplace(taught, m_choiceLevel, m_fineLevel, posesInItself(taught));
+    m_lookAlikes.emplace(taught, m_choiceLevel, LookAlikes::FineLevels{m_fineLevel, markLevel},
+                         posesInItself(taught));
     m_spokeCheck.emplace(m_discs[m_choiceLevel], m_lookAlikes->axis());
 }
 

@@ -51,7 +51,7 @@ private:
     cv::Size m_size;
     double m_radius = 0;
     int m_choiceLevel = 0;           ///< where one pose is chosen
-    int m_fineLevel = 0;             ///< where faint marks show
+    int m_fineLevel = 0;             ///< the finest where faint marks are looked at
     std::vector<Disc> m_discs;       ///< by level
     std::vector<Refiner> m_refiners; ///< by level
     // None of these for an unusable template.

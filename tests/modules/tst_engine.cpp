@@ -78,8 +78,9 @@ Part thinSpoked(int spokes)
 }
 
 /// A gear with a bore and a ring of holes, made unsymmetric by a keyway in the bore or else by a dimple as
-/// small as a wheel's valve hole but of little contrast. The dimple is 12 pixels across whatever the size.
-Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0, int diameter = 400)
+/// small as a wheel's valve hole but of little contrast, 12 pixels across whatever the size unless said.
+Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0, int diameter = 400,
+          int dimpleWidth = 12)
 {
     const double scale = diameter / 400.0;
     return {diameter, [=](cv::Point2d p) {
@@ -94,8 +95,9 @@ Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0, int diam
                     const double angle = 2 * CV_PI * (i + 0.5) / holes;
                     opacity *= inside(cv::norm(q - 110 * cv::Point2d(std::cos(angle), std::sin(angle))) - 22);
                 }
-                const double grey = 168 - 28 * std::exp(-std::pow((r - 160) / 3, 2))
-                                    - dimpleDepth * inside(6 - cv::norm(p - scale * cv::Point2d(144, 0)));
+                const double grey =
+                    168 - 28 * std::exp(-std::pow((r - 160) / 3, 2))
+                    - dimpleDepth * inside(dimpleWidth / 2.0 - cv::norm(p - scale * cv::Point2d(144, 0)));
                 return Surface{grey, opacity};
             }};
 }
@@ -263,6 +265,13 @@ void TestEngine::measuresThePose_data()
     QTest::newRow("a dimpled gear twice as large, taught from a shot")
         << cutFromShot(holedGear, 25) << drawOnBelt(holedGear, holedPose, Shot{{2448, 2048}, 2501})
         << holedPose;
+    // At half size, the finest at which marks are looked at, a dimple twice as wide shows only by its thin
+    // edge, which stands out no more than the grain of the belt.
+    const Part wideDimpled = gear(20, 6, false, 30, 800, 24);
+    const Pose widePose{{618.3, 583.7}, 154.6};
+    QTest::newRow("a dimpled gear twice as large, its dimple twice as wide, taught from a shot")
+        << cutFromShot(wideDimpled, 31) << drawOnBelt(wideDimpled, widePose, Shot{{2448, 2048}, 3100})
+        << widePose;
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
