@@ -38,9 +38,10 @@ public:
     /// Of a pose that fits and its look-alikes, the one that the picture shows.
     Choice resolve(const Pyramid& picture, const Pose& fitting) const;
 
-    /// The same by the fine level's marks alone. The pose must be as exact as the full size gives, for
-    /// the marks are looked at in a small area. Nothing when the fine level has no marks, or when they are
-    /// faint and the picture doesn't clearly show them at one pose: they may be no marks at all.
+    /// The same by the marks alone, at the fine level where they stand out best. The pose must be as exact
+    /// as the full size gives, for the marks are looked at in a small area. Nothing when no fine level has
+    /// marks, or when they are faint and the picture doesn't clearly show them at one pose: they may be no
+    /// marks at all.
     std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting) const;
 
 private:
