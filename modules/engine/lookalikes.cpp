@@ -99,12 +99,12 @@ cv::Mat1f keptLargest(cv::Mat1f difference)
     return difference;
 }
 
-/// The template's detail less the look-alike's where that stands out; empty when nothing does.
-cv::Mat1f findMarks(const DetailView& view, const cv::Mat1f& detail, const Pyramid& taught, const Pose& move)
+/// The template's detail less the look-alike's where that stands out, given the curvature of the
+/// template's greys; empty when nothing does.
+cv::Mat1f findMarks(const DetailView& view, const cv::Mat1f& detail, const cv::Mat1f& curvature,
+                    const Pyramid& taught, const Pose& move)
 {
-    cv::Mat1f curvature;
     cv::Mat1f otherCurvature;
-    view.look(taught, {taught.centre()}, &curvature);
     view.look(taught, Pose{taught.centre()}.moved(move), &otherCurvature);
     const cv::Mat1f difference = differenceTo(view, detail, taught, move);
     return standsOut(cv::abs(difference), curvature + otherCurvature) ? keptLargest(difference) : cv::Mat1f();
@@ -148,9 +148,10 @@ std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& pictu
 
 LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& taught) const
 {
-    Sight sight{view, view.look(taught, {taught.centre()}), {}};
+    cv::Mat1f curvature;
+    Sight sight{view, view.look(taught, {taught.centre()}, &curvature), {}};
     for (const Pose& move : m_moves)
-        sight.marks.push_back(findMarks(view, sight.detail, taught, move));
+        sight.marks.push_back(findMarks(view, sight.detail, curvature, taught, move));
     return sight;
 }
 
