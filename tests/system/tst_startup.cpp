@@ -135,31 +135,30 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("keptAsBad");
 
-        const auto module = [](const char* file, Outcome outcome, const QString& message) {
-            QTest::addRow("%s missing", file) << file << QByteArray() << outcome << message << false;
+        // Each module missing, and in its place one that names a function no library has.
+        const struct
+        {
+            const char* file;
+            Outcome outcome;
+            const char* message;
+        } modules[] = {
+            {"libdvmain.so", EndsWithOne, "dvstation: Cannot load library /"}, // by its path only
+            {"libdvCoreCtrld.so", EndsWithOne, "Corectrl模块加载失败,请检查!"},
+            {"libdvbengined.so", EndsWithOne, "dvbengine模块加载失败,请检查!"},
+            {"libdvdesignerd.so", EndsWithOne, "dvdesigner模块加载失败,请检查!"},
+            {"libLinePortKitd.so", HasNoLink,
+             "Without its serial-port module the station cannot reach the PLC"},
+            {"libQStaffDeskd.so", Inspects, ""},
         };
-        module("libdvmain.so", EndsWithOne, "dvstation: Cannot load library /"); // by its path only
-        module("libdvCoreCtrld.so", EndsWithOne, "Corectrl模块加载失败,请检查!");
-        module("libdvbengined.so", EndsWithOne, "dvbengine模块加载失败,请检查!");
-        module("libdvdesignerd.so", EndsWithOne, "dvdesigner模块加载失败,请检查!");
-        module("libLinePortKitd.so", HasNoLink,
-               "Without its serial-port module the station cannot reach the PLC");
-        module("libQStaffDeskd.so", Inspects, "");
+        const QByteArray unbound = readFile(QCoreApplication::applicationDirPath() + "/libunboundd.so");
+        for (const auto& [file, outcome, message] : modules) {
+            QTest::addRow("%s missing", file) << file << QByteArray() << outcome << QString(message) << false;
+            QTest::addRow("%s naming a function no library has", file)
+                << file << unbound << outcome << QString(message) << false;
+        }
         QTest::newRow("a module that is no library")
             << "libdvbengined.so" << QByteArray("text") << EndsWithOne << "dvbengine模块加载失败,请检查!"
             << false;
-        const auto unbound = [](const char* file, Outcome outcome, const QString& message) {
-            QTest::addRow("%s naming a function no library has", file)
-                << file << readFile(QCoreApplication::applicationDirPath() + "/libunboundd.so") << outcome
-                << message << false;
-        };
-        unbound("libdvmain.so", EndsWithOne, "dvstation: Cannot load library /");
-        unbound("libdvCoreCtrld.so", EndsWithOne, "Corectrl模块加载失败,请检查!");
-        unbound("libdvbengined.so", EndsWithOne, "dvbengine模块加载失败,请检查!");
-        unbound("libdvdesignerd.so", EndsWithOne, "dvdesigner模块加载失败,请检查!");
-        unbound("libLinePortKitd.so", HasNoLink,
-                "Without its serial-port module the station cannot reach the PLC");
-        unbound("libQStaffDeskd.so", Inspects, "");
 
         const auto data = [](const char* file, Outcome outcome, const QString& message, bool keptAsBad) {
             QTest::addRow("%s missing", file) << file << QByteArray() << outcome << message << false;
