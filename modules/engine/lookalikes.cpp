@@ -35,12 +35,6 @@ constexpr double kLeastFineMark = 0.05;
 // only a picture can tell, so a faint mark decides only where a picture shows it with the clear margin.
 constexpr double kFaintShare = 0.7;
 
-/// From 0 to pi.
-double sizeOfTurn(double angle)
-{
-    return std::abs(std::remainder(angle, 2 * CV_PI));
-}
-
 double rootMeanSquare(const cv::Mat1f& row)
 {
     return cv::norm(row) / std::sqrt(row.cols);

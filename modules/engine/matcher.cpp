@@ -184,8 +184,7 @@ Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
     // picture doesn't show them plainly.
     if (const auto finely = m_lookAlikes->resolveFinely(picture, pose)) {
         resolved = *finely;
-        if (resolved.pose
-            && std::abs(std::remainder(resolved.pose->angle - pose.angle, 2 * CV_PI)) >= kMinTurn) {
+        if (resolved.pose && sizeOfTurn(resolved.pose->angle - pose.angle) >= kMinTurn) {
             pose = *resolved.pose;
             for (int level = m_fineLevel; level >= 0; --level)
                 settled = m_refiners[level].refine(picture, pose, Refiner::Sizing::Measured);

@@ -24,3 +24,9 @@ struct Pose
     /// This pose after a move that is given in the template's own axes.
     Pose moved(const Pose& move) const { return {map(move.centre), angle + move.angle, scale * move.scale}; }
 };
+
+/// The size of a turn by this angle, whatever whole turns it holds: from 0 to pi.
+inline double sizeOfTurn(double angle)
+{
+    return std::abs(std::remainder(angle, 2 * CV_PI));
+}
