@@ -21,6 +21,9 @@ constexpr double kSamplingErrorShare = 0.125;
 /// A pose that the marks tell apart from the one chosen must stray clearly further.
 constexpr double kMaxStraying = 0.45;
 constexpr double kClearMargin = 0.3;
+// A look-alike that the disc shows no more than this many times as badly as the best one at the level of
+// choice may still be the part, and only its marks can tell.
+constexpr double kMaxMissOverBest = 2;
 
 // At the fine level, in its pixels: the width of the smallest mark, and the margin around the template's
 // own mark that holds its surroundings.
@@ -127,14 +130,14 @@ cv::Point2d LookAlikes::axis() const
 
 LookAlikes::Choice LookAlikes::resolve(const Pyramid& picture, const Pose& fitting) const
 {
-    return choose(m_sight, picture, fitting);
+    return choose(m_sight, picture, posesAround(fitting));
 }
 
 std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting) const
 {
     if (!m_fine)
         return {};
-    const Choice choice = choose(*m_fine, picture, fitting);
+    const Choice choice = choose(*m_fine, picture, contenders(picture, fitting));
     if (m_fine->isFaint && !(choice.pose && choice.isClear))
         return {};
     return choice;
@@ -149,23 +152,55 @@ LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& tau
     return sight;
 }
 
+std::vector<Pose> LookAlikes::contenders(const Pyramid& picture, const Pose& fitting) const
+{
+    std::vector<Pose> poses = posesAround(fitting);
+    std::vector<double> strayings;
+    std::vector<double> misses;
+    for (const Pose& pose : poses) {
+        const cv::Mat1f seen = m_sight.view.look(picture, pose);
+        strayings.push_back(straying(m_sight, seen));
+        misses.push_back(std::max(0.0, 1 - seen.dot(m_sight.detail))); // rounding may pass 1
+    }
+    const double leastStraying = *std::min_element(strayings.begin(), strayings.end());
+    const double leastMiss = *std::min_element(misses.begin(), misses.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < poses.size(); ++i) {
+        if (strayings[i] < leastStraying + kClearMargin && misses[i] <= kMaxMissOverBest * leastMiss)
+            poses[kept++] = poses[i];
+    }
+    poses.resize(kept);
+    return poses;
+}
+
 std::optional<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, FineLevels levels) const
 {
     // At the finest level a large mark, such as a dimple 24 pixels across on a large part, shows only as
     // a thin edge, which may not stand out from the grain of the belt and a camera's noise where the mark
     // is plain a level coarser. A small mark shows only at the finest.
+    //
+    // By the sizes of the differences, the noise of a teaching shot may hide a shallow mark that is small
+    // on a large part, such as a dimple 12 pixels across on one of 800. The differences themselves, taken
+    // over a mark's width, leave out that noise and the thin edges that the moves leave, and so show such a
+    // mark; but they also show where the belt seen through one hole differs from that seen through another.
+    // What stands out only so is therefore a faint mark, which decides only where a picture shows it plainly.
     std::optional<Sight> faint;
-    for (int level = levels.finest; level <= levels.coarsest; ++level) {
-        std::optional<Sight> sight = fineSightAt(taught, level);
-        if (sight && !sight->isFaint)
-            return sight;
-        if (!faint)
-            faint = std::move(sight);
+    for (const Averaging averaging : {Averaging::Sizes, Averaging::Differences}) {
+        for (int level = levels.finest; level <= levels.coarsest; ++level) {
+            std::optional<Sight> sight = fineSightAt(taught, level, averaging);
+            if (sight && !sight->isFaint) {
+                sight->isFaint = averaging == Averaging::Differences;
+                return sight;
+            }
+            if (!faint)
+                faint = std::move(sight);
+        }
     }
     return faint;
 }
 
-std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, int level) const
+std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, int level,
+                                                         Averaging averaging) const
 {
     // The template's own marks are where it differs from every look-alike; each look-alike's own marks,
     // the grain of the belt between the teeth and the noise of a camera picture differ from it in other
@@ -173,20 +208,26 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, 
     const DetailView whole(taught, level, DetailView::Scaling::ByMeanGrey);
     cv::Mat1f curvature;
     const cv::Mat1f detail = whole.look(taught, {taught.centre()}, &curvature);
+    // A mark is several pixels across, a grain of the belt or of noise one or two. Where the template has
+    // a mark of its own, its look-alikes show the plain part, which sampling changes little.
+    const int side = cvRound(std::sqrt(detail.cols));
+    const auto overMarkWidth = [side](const cv::Mat1f& row) {
+        cv::Mat1f averaged;
+        cv::blur(row.reshape(1, side), averaged, {kMarkWidth, kMarkWidth});
+        return cv::Mat1f(averaged.reshape(1, 1));
+    };
     cv::Mat1f least;
     for (const Pose& move : m_moves) {
-        const cv::Mat1f difference = cv::abs(differenceTo(whole, detail, taught, move));
-        least = least.empty() ? difference : cv::min(least, difference);
+        const cv::Mat1f difference = differenceTo(whole, detail, taught, move);
+        const cv::Mat1f size =
+            cv::abs(averaging == Averaging::Differences ? overMarkWidth(difference) : difference);
+        least = least.empty() ? size : cv::min(least, size);
     }
     if (least.empty())
         return {};
-    // A mark is several pixels across, a grain of the belt or of noise one or two. Where the template has
-    // a mark of its own, its look-alikes show the plain part, which sampling changes little.
-    const int side = cvRound(std::sqrt(least.cols));
-    for (cv::Mat1f* row : {&least, &curvature}) {
-        cv::blur(row->reshape(1, side), *row, {kMarkWidth, kMarkWidth});
-        *row = row->reshape(1, 1);
-    }
+    if (averaging == Averaging::Sizes)
+        least = overMarkWidth(least);
+    curvature = overMarkWidth(curvature);
     const auto isMarked = [&least, &curvature](double share) {
         return cv::norm(least, cv::NORM_INF) >= share * kLeastFineMark && standsOut(least, curvature, share);
     };
@@ -214,12 +255,17 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, 
     return sight;
 }
 
-LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture, const Pose& fitting) const
+std::vector<Pose> LookAlikes::posesAround(const Pose& fitting) const
 {
     std::vector<Pose> poses{fitting};
     for (const Pose& move : m_moves)
         poses.push_back(fitting.moved(move));
+    return poses;
+}
 
+LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture,
+                                      const std::vector<Pose>& poses) const
+{
     std::vector<double> strayings;
     Choice choice;
     double chosenStraying = 0;

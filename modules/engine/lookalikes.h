@@ -38,10 +38,11 @@ public:
     /// Of a pose that fits and its look-alikes, the one that the picture shows.
     Choice resolve(const Pyramid& picture, const Pose& fitting) const;
 
-    /// The same by the marks alone, at the fine level where they stand out best. The pose must be as exact
-    /// as the full size gives, for the marks are looked at in a small area. Nothing when no fine level has
-    /// marks, or when they are faint and the picture doesn't clearly show them at one pose: they may be no
-    /// marks at all.
+    /// The same by the marks alone, at the fine level where they stand out best, among the poses that the
+    /// level of choice doesn't rule out: in a small area, something else may look like the marks at a pose
+    /// where the whole disc shows that the part isn't, such as a hole. The pose must be as exact as the full
+    /// size gives. Nothing when no fine level has marks, or when they are faint and the picture doesn't
+    /// clearly show them at one pose: they may be no marks at all.
     std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting) const;
 
 private:
@@ -55,10 +56,18 @@ private:
         bool isFaint = false;         ///< whether the marks only come near to standing out
     };
 
+    /// What is taken over the width of a mark: the sizes of the differences, or the differences themselves.
+    enum class Averaging { Sizes, Differences };
+
     Sight sightAt(const DetailView& view, const Pyramid& taught) const;
     std::optional<Sight> fineSight(const Pyramid& taught, FineLevels levels) const;
-    std::optional<Sight> fineSightAt(const Pyramid& taught, int level) const;
-    Choice choose(const Sight& sight, const Pyramid& picture, const Pose& fitting) const;
+    std::optional<Sight> fineSightAt(const Pyramid& taught, int level, Averaging averaging) const;
+    /// The pose that fits and each of its look-alikes.
+    std::vector<Pose> posesAround(const Pose& fitting) const;
+    /// Of those, the ones whose marks stray at the level of choice by nearly as little as at the best, and
+    /// at which the disc misses the picture by at most a few times as much as at the best.
+    std::vector<Pose> contenders(const Pyramid& picture, const Pose& fitting) const;
+    Choice choose(const Sight& sight, const Pyramid& picture, const std::vector<Pose>& poses) const;
     /// How far the marks that are seen stray from the template's towards a look-alike's, at most.
     static double straying(const Sight& sight, const cv::Mat1f& seen);
     /// Whether the marks tell apart two poses that differ by the turn.

@@ -78,9 +78,10 @@ Part thinSpoked(int spokes)
 }
 
 /// A gear with a bore and a ring of holes, made unsymmetric by a keyway in the bore or else by a dimple as
-/// small as a wheel's valve hole but of little contrast, 12 pixels across whatever the size unless said.
+/// small as a wheel's valve hole but of little contrast, 12 pixels across whatever the size and 144 from
+/// the centre at a size of 400 unless said.
 Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0, int diameter = 400,
-          int dimpleWidth = 12)
+          int dimpleWidth = 12, double dimpleDistance = 144)
 {
     const double scale = diameter / 400.0;
     return {diameter, [=](cv::Point2d p) {
@@ -97,7 +98,8 @@ Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0, int diam
                 }
                 const double grey =
                     168 - 28 * std::exp(-std::pow((r - 160) / 3, 2))
-                    - dimpleDepth * inside(dimpleWidth / 2.0 - cv::norm(p - scale * cv::Point2d(144, 0)));
+                    - dimpleDepth
+                          * inside(dimpleWidth / 2.0 - cv::norm(p - scale * cv::Point2d(dimpleDistance, 0)));
                 return Surface{grey, opacity};
             }};
 }
@@ -272,6 +274,18 @@ void TestEngine::measuresThePose_data()
     QTest::newRow("a dimpled gear twice as large, its dimple twice as wide, taught from a shot")
         << cutFromShot(wideDimpled, 31) << drawOnBelt(wideDimpled, widePose, Shot{{2448, 2048}, 3100})
         << widePose;
+    // By the sizes of its differences to the look-alikes, the noise of this shot hides the dimple.
+    const Part nearBore = gear(30, 3, false, 30, 800, 12, 100);
+    const Pose nearBorePose{{1073.1, 1310.3}, 197.7};
+    QTest::newRow("a dimpled gear twice as large, its dimple nearer the bore, taught from a shot")
+        << cutFromShot(nearBore, 21) << drawOnBelt(nearBore, nearBorePose, Shot{{2448, 2048}, 2100})
+        << nearBorePose;
+    // Here the dimple shows faintly, and the area around it looks nearly as much like it at turns that the
+    // whole disc rules out.
+    const Pose aroundPose{{1436.8, 683.5}, 88.1};
+    QTest::newRow("a dimpled gear twice as large, its dimple nearer the bore, taught from another shot")
+        << cutFromShot(nearBore, 13) << drawOnBelt(nearBore, aroundPose, Shot{{2448, 2048}, 1300})
+        << aroundPose;
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
