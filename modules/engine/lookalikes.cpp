@@ -133,11 +133,19 @@ LookAlikes::Choice LookAlikes::resolve(const Pyramid& picture, const Pose& fitti
     return choose(m_sight, picture, posesAround(fitting));
 }
 
-std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting) const
+std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting,
+                                                            const std::vector<Pose>& ruledOut) const
 {
     if (!m_fine)
         return {};
-    const Choice choice = choose(*m_fine, picture, contenders(picture, fitting));
+    std::vector<Pose> poses = posesAround(fitting);
+    const auto isRuledOut = [&ruledOut](const Pose& pose) {
+        return std::any_of(ruledOut.begin(), ruledOut.end(), [&pose](const Pose& other) {
+            return sizeOfTurn(other.angle - pose.angle) < kSameAngle;
+        });
+    };
+    poses.erase(std::remove_if(poses.begin(), poses.end(), isRuledOut), poses.end());
+    const Choice choice = choose(*m_fine, picture, poses);
     if (m_fine->isFaint && !(choice.pose && choice.isClear))
         return {};
     return choice;
@@ -150,27 +158,6 @@ LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& tau
     for (const Pose& move : m_moves)
         sight.marks.push_back(findMarks(view, sight.detail, curvature, taught, move));
     return sight;
-}
-
-std::vector<Pose> LookAlikes::contenders(const Pyramid& picture, const Pose& fitting) const
-{
-    std::vector<Pose> poses = posesAround(fitting);
-    std::vector<double> strayings;
-    std::vector<double> misses;
-    for (const Pose& pose : poses) {
-        const cv::Mat1f seen = m_sight.view.look(picture, pose);
-        strayings.push_back(straying(m_sight, seen));
-        misses.push_back(std::max(0.0, 1 - seen.dot(m_sight.detail))); // rounding may pass 1
-    }
-    const double leastStraying = *std::min_element(strayings.begin(), strayings.end());
-    const double leastMiss = *std::min_element(misses.begin(), misses.end());
-    size_t kept = 0;
-    for (size_t i = 0; i < poses.size(); ++i) {
-        if (strayings[i] < leastStraying + kClearMargin && misses[i] <= kMaxMissOverBest * leastMiss)
-            poses[kept++] = poses[i];
-    }
-    poses.resize(kept);
-    return poses;
 }
 
 std::optional<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, FineLevels levels) const
@@ -267,6 +254,7 @@ LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture
                                       const std::vector<Pose>& poses) const
 {
     std::vector<double> strayings;
+    std::vector<double> misses;
     Choice choice;
     double chosenStraying = 0;
     double bestLikeness = -1;
@@ -274,11 +262,18 @@ LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture
         const cv::Mat1f seen = sight.view.look(picture, pose);
         strayings.push_back(straying(sight, seen));
         const double likeness = seen.dot(sight.detail);
+        misses.push_back(std::max(0.0, 1 - likeness)); // rounding may pass 1
         if (likeness > bestLikeness && strayings.back() <= kMaxStraying) {
             choice.pose = pose;
             chosenStraying = strayings.back();
             bestLikeness = likeness;
         }
+    }
+    const double leastStraying = *std::min_element(strayings.begin(), strayings.end());
+    const double leastMiss = *std::min_element(misses.begin(), misses.end());
+    for (size_t i = 0; i < poses.size(); ++i) {
+        if (strayings[i] >= leastStraying + kClearMargin || misses[i] > kMaxMissOverBest * leastMiss)
+            choice.ruledOut.push_back(poses[i]);
     }
     if (!choice.pose)
         return choice;

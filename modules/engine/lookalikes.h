@@ -33,17 +33,21 @@ public:
     {
         std::optional<Pose> pose; ///< nothing when the marks are not clearly seen at any of them
         bool isClear = true;      ///< false when they are nearly as well seen at one that they tell apart
+        /// Those that the look rules out: the marks stray there clearly further than at the best, or the
+        /// disc misses the picture by several times as much.
+        std::vector<Pose> ruledOut;
     };
 
     /// Of a pose that fits and its look-alikes, the one that the picture shows.
     Choice resolve(const Pyramid& picture, const Pose& fitting) const;
 
-    /// The same by the marks alone, at the fine level where they stand out best, among the poses that the
-    /// level of choice doesn't rule out: in a small area, something else may look like the marks at a pose
-    /// where the whole disc shows that the part isn't, such as a hole. The pose must be as exact as the full
-    /// size gives. Nothing when no fine level has marks, or when they are faint and the picture doesn't
-    /// clearly show them at one pose: they may be no marks at all.
-    std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting) const;
+    /// The same by the marks alone, at the fine level where they stand out best, leaving out the angles
+    /// that resolve() ruled out: in a small area, something else may look like the marks at a pose where
+    /// the whole disc shows that the part isn't, such as a hole. The pose must be as exact as the full size
+    /// gives. Nothing when no fine level has marks, or when they are faint and the picture doesn't clearly
+    /// show them at one pose: they may be no marks at all.
+    std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting,
+                                        const std::vector<Pose>& ruledOut) const;
 
 private:
     /// What one level shows of the marks.
@@ -64,9 +68,6 @@ private:
     std::optional<Sight> fineSightAt(const Pyramid& taught, int level, Averaging averaging) const;
     /// The pose that fits and each of its look-alikes.
     std::vector<Pose> posesAround(const Pose& fitting) const;
-    /// Of those, the ones whose marks stray at the level of choice by nearly as little as at the best, and
-    /// at which the disc misses the picture by at most a few times as much as at the best.
-    std::vector<Pose> contenders(const Pyramid& picture, const Pose& fitting) const;
     Choice choose(const Sight& sight, const Pyramid& picture, const std::vector<Pose>& poses) const;
     /// How far the marks that are seen stray from the template's towards a look-alike's, at most.
     static double straying(const Sight& sight, const cv::Mat1f& seen);

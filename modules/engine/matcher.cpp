@@ -182,7 +182,7 @@ Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
     // A faint mark, such as a shallow dimple, may show only finer than the level of choice: once the pose
     // is exact, the marks are looked at there, and they have the last word unless they are faint and the
     // picture doesn't show them plainly.
-    if (const auto finely = m_lookAlikes->resolveFinely(picture, pose)) {
+    if (const auto finely = m_lookAlikes->resolveFinely(picture, pose, resolved.ruledOut)) {
         resolved = *finely;
         if (resolved.pose && sizeOfTurn(resolved.pose->angle - pose.angle) >= kMinTurn) {
             pose = *resolved.pose;
