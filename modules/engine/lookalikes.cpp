@@ -136,7 +136,7 @@ LookAlikes::Choice LookAlikes::resolve(const Pyramid& picture, const Pose& fitti
 std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting,
                                                             const std::vector<Pose>& ruledOut) const
 {
-    if (!m_fine)
+    if (m_fine.empty())
         return {};
     std::vector<Pose> poses = posesAround(fitting);
     const auto isRuledOut = [&ruledOut](const Pose& pose) {
@@ -145,10 +145,12 @@ std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& pictu
         });
     };
     poses.erase(std::remove_if(poses.begin(), poses.end(), isRuledOut), poses.end());
-    const Choice choice = choose(*m_fine, picture, poses);
-    if (m_fine->isFaint && !(choice.pose && choice.isClear))
-        return {};
-    return choice;
+    for (const Sight& sight : m_fine) {
+        const Choice choice = choose(sight, picture, poses);
+        if (!sight.isFaint || (choice.pose && choice.isClear))
+            return choice;
+    }
+    return {};
 }
 
 LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& taught) const
@@ -160,7 +162,7 @@ LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& tau
     return sight;
 }
 
-std::optional<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, FineLevels levels) const
+std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, FineLevels levels) const
 {
     // At the finest level a large mark, such as a dimple 24 pixels across on a large part, shows only as
     // a thin edge, which may not stand out from the grain of the belt and a camera's noise where the mark
@@ -171,17 +173,25 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fi
     // over a mark's width, leave out that noise and the thin edges that the moves leave, and so show such a
     // mark; but they also show where the belt seen through one hole differs from that seen through another.
     // What stands out only so is therefore a faint mark, which decides only where a picture shows it plainly.
-    std::optional<Sight> faint;
+    // The two ways may find faint marks in different spots, one of them no mark at all, so each gives its
+    // own, and a picture is looked at by each in turn, first by the one that the differences themselves give.
+    std::vector<Sight> faint;
     for (const Averaging averaging : {Averaging::Sizes, Averaging::Differences}) {
+        std::optional<Sight> faintHere;
         for (int level = levels.finest; level <= levels.coarsest; ++level) {
             std::optional<Sight> sight = fineSightAt(taught, level, averaging);
             if (sight && !sight->isFaint) {
-                sight->isFaint = averaging == Averaging::Differences;
-                return sight;
+                if (averaging == Averaging::Sizes)
+                    return {std::move(*sight)};
+                sight->isFaint = true;
+                faintHere = std::move(sight);
+                break;
             }
-            if (!faint)
-                faint = std::move(sight);
+            if (!faintHere)
+                faintHere = std::move(sight);
         }
+        if (faintHere)
+            faint.insert(faint.begin(), std::move(*faintHere));
     }
     return faint;
 }

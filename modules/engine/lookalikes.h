@@ -45,7 +45,7 @@ public:
     /// that resolve() ruled out: in a small area, something else may look like the marks at a pose where
     /// the whole disc shows that the part isn't, such as a hole. The pose must be as exact as the full size
     /// gives. Nothing when no fine level has marks, or when they are faint and the picture doesn't clearly
-    /// show them at one pose: they may be no marks at all.
+    /// show any of them at one pose: they may be no marks at all.
     std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting,
                                         const std::vector<Pose>& ruledOut) const;
 
@@ -64,7 +64,7 @@ private:
     enum class Averaging { Sizes, Differences };
 
     Sight sightAt(const DetailView& view, const Pyramid& taught) const;
-    std::optional<Sight> fineSight(const Pyramid& taught, FineLevels levels) const;
+    std::vector<Sight> fineSight(const Pyramid& taught, FineLevels levels) const;
     std::optional<Sight> fineSightAt(const Pyramid& taught, int level, Averaging averaging) const;
     /// The pose that fits and each of its look-alikes.
     std::vector<Pose> posesAround(const Pose& fitting) const;
@@ -76,5 +76,5 @@ private:
 
     std::vector<Pose> m_moves; ///< from the template to each look-alike, in its own axes
     Sight m_sight;
-    std::optional<Sight> m_fine;
+    std::vector<Sight> m_fine; ///< one whose marks stand out, or faint ones to be looked at in turn
 };

@@ -286,6 +286,13 @@ void TestEngine::measuresThePose_data()
     QTest::newRow("a dimpled gear twice as large, its dimple nearer the bore, taught from another shot")
         << cutFromShot(nearBore, 13) << drawOnBelt(nearBore, aroundPose, Shot{{2448, 2048}, 1300})
         << aroundPose;
+    // The differences themselves show a spot here that the picture doesn't show; their sizes show the dimple
+    // faintly.
+    const Part wider = gear(34, 6, false, 30, 800, 16);
+    const Pose widerPose{{936.6, 1092.3}, 328.8};
+    QTest::newRow(
+        "a dimpled gear twice as large, of 34 teeth, its dimple 16 pixels across, taught from a shot")
+        << cutFromShot(wider, 24) << drawOnBelt(wider, widerPose, Shot{{2448, 2048}, 2400}) << widerPose;
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
