@@ -43,16 +43,20 @@ double rootMeanSquare(const cv::Mat1f& row)
     return cv::norm(row) / std::sqrt(row.cols);
 }
 
+/// Whether one of the poses is turned by about the angle.
+bool isAnyAtAngle(const std::vector<Pose>& poses, double angle)
+{
+    return std::any_of(poses.begin(), poses.end(),
+                       [angle](const Pose& pose) { return sizeOfTurn(pose.angle - angle) < kSameAngle; });
+}
+
 /// One move for each look-alike, leaving out the template itself.
 std::vector<Pose> movesOf(const Pyramid& taught, const std::vector<Pose>& poses)
 {
     std::vector<Pose> moves;
     for (const Pose& pose : poses) {
         const Pose move{pose.centre - taught.centre(), pose.angle};
-        const bool isKnown = std::any_of(moves.begin(), moves.end(), [&move](const Pose& known) {
-            return sizeOfTurn(known.angle - move.angle) < kSameAngle;
-        });
-        if (!isKnown && sizeOfTurn(move.angle) >= kSameAngle)
+        if (!isAnyAtAngle(moves, move.angle) && sizeOfTurn(move.angle) >= kSameAngle)
             moves.push_back(move);
     }
     return moves;
@@ -139,11 +143,7 @@ std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& pictu
     if (m_fine.empty())
         return {};
     std::vector<Pose> poses = posesAround(fitting);
-    const auto isRuledOut = [&ruledOut](const Pose& pose) {
-        return std::any_of(ruledOut.begin(), ruledOut.end(), [&pose](const Pose& other) {
-            return sizeOfTurn(other.angle - pose.angle) < kSameAngle;
-        });
-    };
+    const auto isRuledOut = [&ruledOut](const Pose& pose) { return isAnyAtAngle(ruledOut, pose.angle); };
     poses.erase(std::remove_if(poses.begin(), poses.end(), isRuledOut), poses.end());
     for (const Sight& sight : m_fine) {
         const Choice choice = choose(sight, picture, poses);
