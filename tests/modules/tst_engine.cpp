@@ -261,38 +261,30 @@ void TestEngine::measuresThePose_data()
     const Pose largePose{{1193.9, 600.1}, 81.4};
     QTest::newRow("a dimpled gear twice as large, five megapixels")
         << drawTemplate(largeGear) << drawOnBelt(largeGear, largePose, Shot{{2448, 2048}, 2}) << largePose;
+    // Five megapixels, taught from a shot.
+    const auto addLargeCut = [](const char* name, const Part& part, int cutSeed, int seed, Pose pose) {
+        QTest::newRow(name) << cutFromShot(part, cutSeed) << drawOnBelt(part, pose, Shot{{2448, 2048}, seed})
+                            << pose;
+    };
     // Taught from a shot, this dimple only comes near to standing out from the noise; the picture shows it.
-    const Part holedGear = gear(20, 6, false, 30, 800);
-    const Pose holedPose{{1069.4, 1200.3}, 47};
-    QTest::newRow("a dimpled gear twice as large, taught from a shot")
-        << cutFromShot(holedGear, 25) << drawOnBelt(holedGear, holedPose, Shot{{2448, 2048}, 2501})
-        << holedPose;
+    addLargeCut("a dimpled gear twice as large, taught from a shot", gear(20, 6, false, 30, 800), 25, 2501,
+                {{1069.4, 1200.3}, 47});
     // At half size, the finest at which marks are looked at, a dimple twice as wide shows only by its thin
     // edge, which stands out no more than the grain of the belt.
-    const Part wideDimpled = gear(20, 6, false, 30, 800, 24);
-    const Pose widePose{{618.3, 583.7}, 154.6};
-    QTest::newRow("a dimpled gear twice as large, its dimple twice as wide, taught from a shot")
-        << cutFromShot(wideDimpled, 31) << drawOnBelt(wideDimpled, widePose, Shot{{2448, 2048}, 3100})
-        << widePose;
+    addLargeCut("a dimpled gear twice as large, its dimple twice as wide, taught from a shot",
+                gear(20, 6, false, 30, 800, 24), 31, 3100, {{618.3, 583.7}, 154.6});
     // By the sizes of its differences to the look-alikes, the noise of this shot hides the dimple.
     const Part nearBore = gear(30, 3, false, 30, 800, 12, 100);
-    const Pose nearBorePose{{1073.1, 1310.3}, 197.7};
-    QTest::newRow("a dimpled gear twice as large, its dimple nearer the bore, taught from a shot")
-        << cutFromShot(nearBore, 21) << drawOnBelt(nearBore, nearBorePose, Shot{{2448, 2048}, 2100})
-        << nearBorePose;
+    addLargeCut("a dimpled gear twice as large, its dimple nearer the bore, taught from a shot", nearBore, 21,
+                2100, {{1073.1, 1310.3}, 197.7});
     // Here the dimple shows faintly, and the area around it looks nearly as much like it at turns that the
     // whole disc rules out.
-    const Pose aroundPose{{1436.8, 683.5}, 88.1};
-    QTest::newRow("a dimpled gear twice as large, its dimple nearer the bore, taught from another shot")
-        << cutFromShot(nearBore, 13) << drawOnBelt(nearBore, aroundPose, Shot{{2448, 2048}, 1300})
-        << aroundPose;
+    addLargeCut("a dimpled gear twice as large, its dimple nearer the bore, taught from another shot",
+                nearBore, 13, 1300, {{1436.8, 683.5}, 88.1});
     // The differences themselves show a spot here that the picture doesn't show; their sizes show the dimple
     // faintly.
-    const Part wider = gear(34, 6, false, 30, 800, 16);
-    const Pose widerPose{{936.6, 1092.3}, 328.8};
-    QTest::newRow(
-        "a dimpled gear twice as large, of 34 teeth, its dimple 16 pixels across, taught from a shot")
-        << cutFromShot(wider, 24) << drawOnBelt(wider, widerPose, Shot{{2448, 2048}, 2400}) << widerPose;
+    addLargeCut("a dimpled gear twice as large, of 34 teeth, its dimple 16 pixels across, taught from a shot",
+                gear(34, 6, false, 30, 800, 16), 24, 2400, {{936.6, 1092.3}, 328.8});
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
