@@ -43,6 +43,14 @@ double rootMeanSquare(const cv::Mat1f& row)
     return cv::norm(row) / std::sqrt(row.cols);
 }
 
+float median(const cv::Mat1f& row)
+{
+    std::vector<float> values(row.begin(), row.end());
+    const auto middle = values.begin() + values.size() / 2;
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 /// Whether one of the poses is turned by about the angle.
 bool isAnyAtAngle(const std::vector<Pose>& poses, double angle)
 {
@@ -173,10 +181,19 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     // over a mark's width, leave out that noise and the thin edges that the moves leave, and so show such a
     // mark; but they also show where the belt seen through one hole differs from that seen through another.
     // What stands out only so is therefore a faint mark, which decides only where a picture shows it plainly.
-    // The two ways may find faint marks in different spots, one of them no mark at all, so each gives its
-    // own, and a picture is looked at by each in turn, first by the one that the differences themselves give.
+    //
+    // Where a part has many look-alikes, the least of the sizes, taken pixel by pixel, may also wear away a
+    // small mark beside a hole: the turns by a few teeth bring that hole's edge over the mark, each over
+    // other pixels of it, and there its difference to the template is small. Each look-alike's sizes,
+    // averaged over a mark's width before the least is taken, keep such a mark whole; but, like the
+    // differences themselves, they show the belt seen through the holes, so what stands out so is faint too.
+    //
+    // The ways may find faint marks in different spots, some of them no mark at all, so each gives its own,
+    // and a picture is looked at by each in turn: first by the one that the differences themselves give,
+    // last by the one that each look-alike's sizes give.
     std::vector<Sight> faint;
-    for (const Averaging averaging : {Averaging::Sizes, Averaging::Differences}) {
+    for (const Averaging averaging :
+         {Averaging::Sizes, Averaging::Differences, Averaging::SizesByLookAlike}) {
         std::optional<Sight> faintHere;
         for (int level = levels.finest; level <= levels.coarsest; ++level) {
             std::optional<Sight> sight = fineSightAt(taught, level, averaging);
@@ -190,8 +207,10 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
             if (!faintHere)
                 faintHere = std::move(sight);
         }
-        if (faintHere)
-            faint.insert(faint.begin(), std::move(*faintHere));
+        if (faintHere) {
+            const bool isLast = averaging == Averaging::SizesByLookAlike;
+            faint.insert(isLast ? faint.end() : faint.begin(), std::move(*faintHere));
+        }
     }
     return faint;
 }
@@ -213,17 +232,29 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, 
         cv::blur(row.reshape(1, side), averaged, {kMarkWidth, kMarkWidth});
         return cv::Mat1f(averaged.reshape(1, 1));
     };
+    const auto sizeOf = [&overMarkWidth, averaging](const cv::Mat1f& difference) -> cv::Mat1f {
+        switch (averaging) {
+        case Averaging::Sizes:
+            return cv::abs(difference);
+        case Averaging::Differences:
+            return cv::abs(overMarkWidth(difference));
+        case Averaging::SizesByLookAlike:
+            return overMarkWidth(cv::abs(difference));
+        }
+        return {};
+    };
     cv::Mat1f least;
     for (const Pose& move : m_moves) {
-        const cv::Mat1f difference = differenceTo(whole, detail, taught, move);
-        const cv::Mat1f size =
-            cv::abs(averaging == Averaging::Differences ? overMarkWidth(difference) : difference);
+        const cv::Mat1f size = sizeOf(differenceTo(whole, detail, taught, move));
         least = least.empty() ? size : cv::min(least, size);
     }
     if (least.empty())
         return {};
     if (averaging == Averaging::Sizes)
         least = overMarkWidth(least);
+    // Averaged, the sizes of a camera's noise leave a floor over the whole disc; a mark stands out from it.
+    if (averaging == Averaging::SizesByLookAlike)
+        least = cv::max(least - median(least), 0);
     curvature = overMarkWidth(curvature);
     const auto isMarked = [&least, &curvature](double share) {
         return cv::norm(least, cv::NORM_INF) >= share * kLeastFineMark && standsOut(least, curvature, share);

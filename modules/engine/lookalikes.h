@@ -60,8 +60,9 @@ private:
         bool isFaint = false;         ///< whether the marks only come near to standing out
     };
 
-    /// What is taken over the width of a mark: the sizes of the differences, or the differences themselves.
-    enum class Averaging { Sizes, Differences };
+    /// What is taken over the width of a mark: the least of the sizes of the differences, the differences
+    /// themselves, or the sizes of each look-alike's differences.
+    enum class Averaging { Sizes, Differences, SizesByLookAlike };
 
     Sight sightAt(const DetailView& view, const Pyramid& taught) const;
     std::vector<Sight> fineSight(const Pyramid& taught, FineLevels levels) const;

@@ -79,9 +79,9 @@ Part thinSpoked(int spokes)
 
 /// A gear with a bore and a ring of holes, made unsymmetric by a keyway in the bore or else by a dimple as
 /// small as a wheel's valve hole but of little contrast, 12 pixels across whatever the size and 144 from
-/// the centre at a size of 400 unless said.
+/// the centre at a size of 400 unless said. The dimple lies midway between two holes unless they are turned.
 Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0, int diameter = 400,
-          int dimpleWidth = 12, double dimpleDistance = 144)
+          int dimpleWidth = 12, double dimpleDistance = 144, double holesTurn = 0)
 {
     const double scale = diameter / 400.0;
     return {diameter, [=](cv::Point2d p) {
@@ -93,7 +93,7 @@ Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0, int diam
                 if (hasKeyway)
                     opacity *= 1 - inside(std::min({50 - q.x, 10 - std::abs(q.y), q.x}));
                 for (int i = 0; i < holes; ++i) {
-                    const double angle = 2 * CV_PI * (i + 0.5) / holes;
+                    const double angle = 2 * CV_PI * (i + 0.5) / holes + holesTurn * CV_PI / 180;
                     opacity *= inside(cv::norm(q - 110 * cv::Point2d(std::cos(angle), std::sin(angle))) - 22);
                 }
                 const double grey =
@@ -253,6 +253,10 @@ void TestEngine::measuresThePose_data()
     addCut("a dimpled gear, taught from a third shot", gear(20, 4, false, 30), 42, {{795.1, 516.2}, 342.4});
     addCut("a dimpled gear, taught from a fourth shot", gear(20, 4, false, 30), 60, {{424.5, 368.8}, 26.2});
     addCut("a dimpled gear, taught from a fifth shot", gear(20, 4, false, 30), 46, {{712.8, 716.8}, 152.1});
+    // The dimple lies on the ring of holes, its edge at a hole's: the turns by a few teeth bring the hole's
+    // edge over it. Averaged by look-alike, a camera's noise leaves a floor that it barely stands out from.
+    addCut("a dimpled gear, its dimple beside a hole, taught from a shot",
+           gear(33, 6, false, 30, 400, 12, 110, -15.11), 3, {{983.7, 283.2}, 127.3});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
@@ -285,6 +289,9 @@ void TestEngine::measuresThePose_data()
     // faintly.
     addLargeCut("a dimpled gear twice as large, of 34 teeth, its dimple 16 pixels across, taught from a shot",
                 gear(34, 6, false, 30, 800, 16), 24, 2400, {{936.6, 1092.3}, 328.8});
+    // Here the least of the sizes of the differences to the 35 look-alikes shows the dimple nowhere.
+    addLargeCut("a dimpled gear twice as large, of 36 teeth, its dimple beside a hole, taught from a shot",
+                gear(36, 4, false, 30, 800, 12, 110, -31.95), 1, 100, {{1982.5, 1555.3}, 283.7});
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
