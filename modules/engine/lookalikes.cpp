@@ -153,12 +153,15 @@ std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& pictu
     std::vector<Pose> poses = posesAround(fitting);
     const auto isRuledOut = [&ruledOut](const Pose& pose) { return isAnyAtAngle(ruledOut, pose.angle); };
     poses.erase(std::remove_if(poses.begin(), poses.end(), isRuledOut), poses.end());
+    std::optional<Choice> best;
     for (const Sight& sight : m_fine) {
-        const Choice choice = choose(sight, picture, poses);
-        if (!sight.isFaint || (choice.pose && choice.isClear))
+        Choice choice = choose(sight, picture, poses);
+        if (!sight.isFaint)
             return choice;
+        if (choice.pose && choice.isClear && (!best || choice.straying < best->straying))
+            best = std::move(choice);
     }
-    return {};
+    return best;
 }
 
 LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& taught) const
@@ -189,8 +192,10 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     // differences themselves, they show the belt seen through the holes, so what stands out so is faint too.
     //
     // The ways may find faint marks in different spots, some of them no mark at all, so each gives its own,
-    // and a picture is looked at by each in turn: first by the one that the differences themselves give,
-    // last by the one that each look-alike's sizes give.
+    // and a picture is looked at by each: a spot that isn't the mark may, by chance, look in a picture a
+    // little more like the template's at a wrong pose than at the others, but the mark itself shows plainly.
+    // Where two show theirs equally well, the differences themselves come first, each look-alike's sizes
+    // last.
     std::vector<Sight> faint;
     for (const Averaging averaging :
          {Averaging::Sizes, Averaging::Differences, Averaging::SizesByLookAlike}) {
@@ -297,7 +302,6 @@ LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture
     std::vector<double> strayings;
     std::vector<double> misses;
     Choice choice;
-    double chosenStraying = 0;
     double bestLikeness = -1;
     for (const Pose& pose : poses) {
         const cv::Mat1f seen = sight.view.look(picture, pose);
@@ -306,7 +310,7 @@ LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture
         misses.push_back(std::max(0.0, 1 - likeness)); // rounding may pass 1
         if (likeness > bestLikeness && strayings.back() <= kMaxStraying) {
             choice.pose = pose;
-            chosenStraying = strayings.back();
+            choice.straying = strayings.back();
             bestLikeness = likeness;
         }
     }
@@ -320,7 +324,7 @@ LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture
         return choice;
 
     for (size_t i = 0; i < poses.size(); ++i) {
-        if (strayings[i] < chosenStraying + kClearMargin
+        if (strayings[i] < choice.straying + kClearMargin
             && areToldApart(sight, poses[i].angle - choice.pose->angle))
             choice.isClear = false;
     }

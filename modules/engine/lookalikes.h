@@ -32,6 +32,7 @@ public:
     struct Choice
     {
         std::optional<Pose> pose; ///< nothing when the marks are not clearly seen at any of them
+        double straying = 0;      ///< how far the marks that are seen stray at it, towards a look-alike's
         bool isClear = true;      ///< false when they are nearly as well seen at one that they tell apart
         /// Those that the look rules out: the marks stray there clearly further than at the best, or the
         /// disc misses the picture by several times as much.
@@ -45,7 +46,8 @@ public:
     /// that resolve() ruled out: in a small area, something else may look like the marks at a pose where
     /// the whole disc shows that the part isn't, such as a hole. The pose must be as exact as the full size
     /// gives. Nothing when no fine level has marks, or when they are faint and the picture doesn't clearly
-    /// show any of them at one pose: they may be no marks at all.
+    /// show any of them at one pose: they may be no marks at all. Where it clearly shows several faint ones,
+    /// each at its pose, the one that it shows best decides.
     std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting,
                                         const std::vector<Pose>& ruledOut) const;
 

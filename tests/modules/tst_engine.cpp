@@ -292,6 +292,10 @@ void TestEngine::measuresThePose_data()
     // Here the least of the sizes of the differences to the 35 look-alikes shows the dimple nowhere.
     addLargeCut("a dimpled gear twice as large, of 36 teeth, its dimple beside a hole, taught from a shot",
                 gear(36, 4, false, 30, 800, 12, 110, -31.95), 1, 100, {{1982.5, 1555.3}, 283.7});
+    // The first faint look clearly chooses a wrong pose, where the picture shows its spot only half; a later
+    // one shows the dimple at the right pose.
+    addLargeCut("a dimpled gear twice as large, with 3 holes, its dimple beside one, taught from a shot",
+                gear(36, 3, false, 30, 800, 12, 110, -46.69), 11, 1100, {{1527.8, 828.8}, 240.7});
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
