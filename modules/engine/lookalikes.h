@@ -79,5 +79,5 @@ private:
 
     std::vector<Pose> m_moves; ///< from the template to each look-alike, in its own axes
     Sight m_sight;
-    std::vector<Sight> m_fine; ///< one whose marks stand out, or faint ones to be looked at in turn
+    std::vector<Sight> m_fine; ///< one whose marks stand out, or faint ones, each to be looked at
 };
