@@ -24,6 +24,12 @@ constexpr double kClearMargin = 0.3;
 // A look-alike that the disc shows no more than this many times as badly as the best one at the level of
 // choice may still be the part, and only its marks can tell.
 constexpr double kMaxMissOverBest = 2;
+// At teaching, the look-alikes that the disc shows missing the template by no more than that many times as
+// much as the likest one are copies of it, where it shows every other one missing it by at least this many.
+constexpr double kMissOfNoCopy = 4;
+// The template's own mark differs from every copy after the move, a copy's mark from that copy alone: with
+// only one, both differ alike.
+constexpr size_t kLeastCopies = 2;
 
 // At the fine level, in its pixels: the width of the smallest mark, and the margin around the template's
 // own mark that holds its surroundings.
@@ -190,18 +196,23 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     // other pixels of it, and there its difference to the template is small. Each look-alike's sizes,
     // averaged over a mark's width before the least is taken, keep such a mark whole; but, like the
     // differences themselves, they show the belt seen through the holes, so what stands out so is faint too.
+    // Where the disc plainly shows which look-alikes are copies of the template, this way takes the copies
+    // alone, and the turns that bring a hole's edge over the mark wear nothing away. The other ways need the
+    // many look-alikes to wear a teaching shot's noise down; this one stands its least on the noise's floor.
     //
     // The ways may find faint marks in different spots, some of them no mark at all, so each gives its own,
     // and a picture is looked at by each: a spot that isn't the mark may, by chance, look in a picture a
     // little more like the template's at a wrong pose than at the others, but the mark itself shows plainly.
     // Where two show theirs equally well, the differences themselves come first, each look-alike's sizes
     // last.
+    const std::vector<Pose> toCopies = movesToCopies(taught);
     std::vector<Sight> faint;
     for (const Averaging averaging :
          {Averaging::Sizes, Averaging::Differences, Averaging::SizesByLookAlike}) {
         std::optional<Sight> faintHere;
         for (int level = levels.finest; level <= levels.coarsest; ++level) {
-            std::optional<Sight> sight = fineSightAt(taught, level, averaging);
+            std::optional<Sight> sight = fineSightAt(
+                taught, level, averaging, averaging == Averaging::SizesByLookAlike ? toCopies : m_moves);
             if (sight && !sight->isFaint) {
                 if (averaging == Averaging::Sizes)
                     return {std::move(*sight)};
@@ -221,11 +232,12 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
 }
 
 std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, int level,
-                                                         Averaging averaging) const
+                                                         Averaging averaging,
+                                                         const std::vector<Pose>& moves) const
 {
-    // The template's own marks are where it differs from every look-alike; each look-alike's own marks,
-    // the grain of the belt between the teeth and the noise of a camera picture differ from it in other
-    // places for each. So the marks stand out in the least difference.
+    // The template's own marks are where it differs from every look-alike after the moves; each look-alike's
+    // own marks, the grain of the belt between the teeth and the noise of a camera picture differ from it in
+    // other places for each. So the marks stand out in the least difference.
     const DetailView whole(taught, level, DetailView::Scaling::ByMeanGrey);
     cv::Mat1f curvature;
     const cv::Mat1f detail = whole.look(taught, {taught.centre()}, &curvature);
@@ -249,7 +261,7 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, 
         return {};
     };
     cv::Mat1f least;
-    for (const Pose& move : m_moves) {
+    for (const Pose& move : moves) {
         const cv::Mat1f size = sizeOf(differenceTo(whole, detail, taught, move));
         least = least.empty() ? size : cv::min(least, size);
     }
@@ -286,6 +298,27 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, 
     for (const Pose& move : m_moves)
         sight.marks.push_back(keptLargest(differenceTo(view, sight.detail, taught, move)));
     return sight;
+}
+
+std::vector<Pose> LookAlikes::movesToCopies(const Pyramid& taught) const
+{
+    std::vector<double> misses;
+    for (const Pose& move : m_moves) {
+        const double likeness =
+            m_sight.view.look(taught, Pose{taught.centre()}.moved(move)).dot(m_sight.detail);
+        misses.push_back(std::max(0.0, 1 - likeness));
+    }
+    if (misses.empty())
+        return {};
+    const double leastMiss = *std::min_element(misses.begin(), misses.end());
+    std::vector<Pose> toCopies;
+    for (size_t i = 0; i < m_moves.size(); ++i) {
+        if (misses[i] <= kMaxMissOverBest * leastMiss)
+            toCopies.push_back(m_moves[i]);
+        else if (misses[i] < kMissOfNoCopy * leastMiss)
+            return m_moves;
+    }
+    return toCopies.size() >= kLeastCopies ? toCopies : m_moves;
 }
 
 std::vector<Pose> LookAlikes::posesAround(const Pose& fitting) const

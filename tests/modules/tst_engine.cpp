@@ -255,8 +255,13 @@ void TestEngine::measuresThePose_data()
     addCut("a dimpled gear, taught from a fifth shot", gear(20, 4, false, 30), 46, {{712.8, 716.8}, 152.1});
     // The dimple lies on the ring of holes, its edge at a hole's: the turns by a few teeth bring the hole's
     // edge over it. Averaged by look-alike, a camera's noise leaves a floor that it barely stands out from.
-    addCut("a dimpled gear, its dimple beside a hole, taught from a shot",
-           gear(33, 6, false, 30, 400, 12, 110, -15.11), 3, {{983.7, 283.2}, 127.3});
+    const Part besideAHole = gear(33, 6, false, 30, 400, 12, 110, -15.11);
+    addCut("a dimpled gear, its dimple beside a hole, taught from a shot", besideAHole, 3,
+           {{983.7, 283.2}, 127.3});
+    // Here even so the turns by a tooth wear the dimple away; the part's two copies, which the holes don't
+    // tell apart from it, leave it whole.
+    addCut("a dimpled gear, its dimple beside a hole, taught from another shot", besideAHole, 17,
+           {{627.6, 383.4}, 1.4});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
