@@ -205,14 +205,14 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     // little more like the template's at a wrong pose than at the others, but the mark itself shows plainly.
     // Where two show theirs equally well, the differences themselves come first, each look-alike's sizes
     // last.
-    const std::vector<Pose> toCopies = movesToCopies(taught);
     std::vector<Sight> faint;
     for (const Averaging averaging :
          {Averaging::Sizes, Averaging::Differences, Averaging::SizesByLookAlike}) {
+        const std::vector<Pose> moves =
+            averaging == Averaging::SizesByLookAlike ? movesToCopies(taught) : m_moves;
         std::optional<Sight> faintHere;
         for (int level = levels.finest; level <= levels.coarsest; ++level) {
-            std::optional<Sight> sight = fineSightAt(
-                taught, level, averaging, averaging == Averaging::SizesByLookAlike ? toCopies : m_moves);
+            std::optional<Sight> sight = fineSightAt(taught, level, averaging, moves);
             if (sight && !sight->isFaint) {
                 if (averaging == Averaging::Sizes)
                     return {std::move(*sight)};
