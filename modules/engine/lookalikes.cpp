@@ -196,23 +196,28 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     // other pixels of it, and there its difference to the template is small. Each look-alike's sizes,
     // averaged over a mark's width before the least is taken, keep such a mark whole; but, like the
     // differences themselves, they show the belt seen through the holes, so what stands out so is faint too.
-    // Where the disc plainly shows which look-alikes are copies of the template, this way takes the copies
-    // alone, and the turns that bring a hole's edge over the mark wear nothing away. The other ways need the
-    // many look-alikes to wear a teaching shot's noise down; this one stands its least on the noise's floor.
+    // Where the disc plainly shows which look-alikes are copies of the template, this way looks again at the
+    // copies alone, where the turns that bring a hole's edge over the mark wear nothing away. Over so few
+    // look-alikes, though, the belt seen through the bore may stand out more than the mark, so that look
+    // comes in addition to the one at all of them. The other ways need the many look-alikes to wear a
+    // teaching shot's noise down; this one stands its least on the noise's floor.
     //
     // The ways may find faint marks in different spots, some of them no mark at all, so each gives its own,
     // and a picture is looked at by each: a spot that isn't the mark may, by chance, look in a picture a
     // little more like the template's at a wrong pose than at the others, but the mark itself shows plainly.
     // Where two show theirs equally well, the differences themselves come first, each look-alike's sizes
-    // last.
+    // last, at all of them before at the copies.
+    const std::vector<Pose> toCopies = movesToCopies(taught);
+    std::vector<std::pair<Averaging, const std::vector<Pose>*>> ways{{Averaging::Sizes, &m_moves},
+                                                                     {Averaging::Differences, &m_moves},
+                                                                     {Averaging::SizesByLookAlike, &m_moves}};
+    if (toCopies.size() < m_moves.size())
+        ways.emplace_back(Averaging::SizesByLookAlike, &toCopies);
     std::vector<Sight> faint;
-    for (const Averaging averaging :
-         {Averaging::Sizes, Averaging::Differences, Averaging::SizesByLookAlike}) {
-        const std::vector<Pose> moves =
-            averaging == Averaging::SizesByLookAlike ? movesToCopies(taught) : m_moves;
+    for (const auto& [averaging, moves] : ways) {
         std::optional<Sight> faintHere;
         for (int level = levels.finest; level <= levels.coarsest; ++level) {
-            std::optional<Sight> sight = fineSightAt(taught, level, averaging, moves);
+            std::optional<Sight> sight = fineSightAt(taught, level, averaging, *moves);
             if (sight && !sight->isFaint) {
                 if (averaging == Averaging::Sizes)
                     return {std::move(*sight)};

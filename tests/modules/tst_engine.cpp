@@ -262,6 +262,10 @@ void TestEngine::measuresThePose_data()
     // tell apart from it, leave it whole.
     addCut("a dimpled gear, its dimple beside a hole, taught from another shot", besideAHole, 17,
            {{627.6, 383.4}, 1.4});
+    // The copies alone show the belt seen through the bore more plainly than the dimple here; all the
+    // look-alikes still show the dimple.
+    addCut("a dimpled gear, its dimple beside a hole, taught from a third shot", besideAHole, 51,
+           {{602.7, 710.2}, 4.3});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
