@@ -22,10 +22,10 @@ constexpr double kSamplingErrorShare = 0.125;
 constexpr double kMaxStraying = 0.45;
 constexpr double kClearMargin = 0.3;
 // A look-alike that the disc shows no more than this many times as badly as the best one at the level of
-// choice may still be the part, and only its marks can tell.
+// choice may still be the part, and only its marks can tell. At teaching, those that the disc shows so near
+// the likest one are the template's copies, where it shows every other one at least kMissOfNoCopy times as
+// badly as the likest.
 constexpr double kMaxMissOverBest = 2;
-// At teaching, the look-alikes that the disc shows missing the template by no more than that many times as
-// much as the likest one are copies of it, where it shows every other one missing it by at least this many.
 constexpr double kMissOfNoCopy = 4;
 // The template's own mark differs from every copy after the move, a copy's mark from that copy alone: with
 // only one, both differ alike.
@@ -47,6 +47,12 @@ constexpr double kFaintShare = 0.7;
 double rootMeanSquare(const cv::Mat1f& row)
 {
     return cv::norm(row) / std::sqrt(row.cols);
+}
+
+/// How badly a detail, by its likeness, misses the one that it was compared with.
+double missOf(double likeness)
+{
+    return std::max(0.0, 1 - likeness); // rounding may pass 1
 }
 
 float median(const cv::Mat1f& row)
@@ -309,9 +315,8 @@ std::vector<Pose> LookAlikes::movesToCopies(const Pyramid& taught) const
 {
     std::vector<double> misses;
     for (const Pose& move : m_moves) {
-        const double likeness =
-            m_sight.view.look(taught, Pose{taught.centre()}.moved(move)).dot(m_sight.detail);
-        misses.push_back(std::max(0.0, 1 - likeness));
+        misses.push_back(
+            missOf(m_sight.view.look(taught, Pose{taught.centre()}.moved(move)).dot(m_sight.detail)));
     }
     if (misses.empty())
         return {};
@@ -345,7 +350,7 @@ LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture
         const cv::Mat1f seen = sight.view.look(picture, pose);
         strayings.push_back(straying(sight, seen));
         const double likeness = seen.dot(sight.detail);
-        misses.push_back(std::max(0.0, 1 - likeness)); // rounding may pass 1
+        misses.push_back(missOf(likeness));
         if (likeness > bestLikeness && strayings.back() <= kMaxStraying) {
             choice.pose = pose;
             choice.straying = strayings.back();
