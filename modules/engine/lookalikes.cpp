@@ -27,9 +27,6 @@ constexpr double kClearMargin = 0.3;
 // badly as the likest.
 constexpr double kMaxMissOverBest = 2;
 constexpr double kMissOfNoCopy = 4;
-// The template's own mark differs from every copy after the move, a copy's mark from that copy alone: with
-// only one, both differ alike.
-constexpr size_t kLeastCopies = 2;
 
 // At the fine level, in its pixels: the width of the smallest mark, and the margin around the template's
 // own mark that holds its surroundings.
@@ -205,8 +202,10 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     // Where the disc plainly shows which look-alikes are copies of the template, this way looks again at the
     // copies alone, where the turns that bring a hole's edge over the mark wear nothing away. Over so few
     // look-alikes, though, the belt seen through the bore may stand out more than the mark, so that look
-    // comes in addition to the one at all of them. The other ways need the many look-alikes to wear a
-    // teaching shot's noise down; this one stands its least on the noise's floor.
+    // comes in addition to the one at all of them. Against one copy, the spot where the turn brings the
+    // copy's mark stands out as much as the mark itself, and tells the two apart as well. The other ways need
+    // the many look-alikes to wear a teaching shot's noise down; this one stands its least on the noise's
+    // floor.
     //
     // The ways may find faint marks in different spots, some of them no mark at all, so each gives its own,
     // and a picture is looked at by each: a spot that isn't the mark may, by chance, look in a picture a
@@ -328,7 +327,7 @@ std::vector<Pose> LookAlikes::movesToCopies(const Pyramid& taught) const
         else if (misses[i] < kMissOfNoCopy * leastMiss)
             return m_moves;
     }
-    return toCopies.size() >= kLeastCopies ? toCopies : m_moves;
+    return toCopies;
 }
 
 std::vector<Pose> LookAlikes::posesAround(const Pose& fitting) const

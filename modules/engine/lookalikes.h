@@ -72,7 +72,7 @@ private:
                                      const std::vector<Pose>& moves) const;
     /// The moves to the template's copies: the look-alikes that the whole disc, at the level of choice, shows
     /// about as like it as the likest one, where it shows every other one, such as a turn by a few teeth that
-    /// moves the holes, plainly less like it. All moves where it shows no such gap, or only one copy.
+    /// moves the holes, plainly less like it. All moves where it shows no such gap.
     std::vector<Pose> movesToCopies(const Pyramid& taught) const;
     /// The pose that fits and each of its look-alikes.
     std::vector<Pose> posesAround(const Pose& fitting) const;

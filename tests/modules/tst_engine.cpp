@@ -266,6 +266,10 @@ void TestEngine::measuresThePose_data()
     // look-alikes still show the dimple.
     addCut("a dimpled gear, its dimple beside a hole, taught from a third shot", besideAHole, 51,
            {{602.7, 710.2}, 4.3});
+    // This one's only copy is a half turn; against it, the dimple stands out, and as much the spot where the
+    // half turn brings it.
+    addCut("a dimpled gear of 38 teeth and 4 holes, its dimple beside one, taught from a shot",
+           gear(38, 4, false, 30, 400, 12, 110, -30.11), 38, {{933.4, 241.7}, 172.6});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
