@@ -4,22 +4,23 @@
 
 namespace {
 
-constexpr double kSurroundings = 2; // standard deviation, pixels of the level
-constexpr double kMargin = 1.5;     // pixels of the level that are mixed with what surrounds the part
+constexpr double kMargin = 1.5; // pixels of the level that are mixed with what surrounds the part
 constexpr double kLeastShare = 1e-3;
 
-cv::Mat1f blurred(const cv::Mat1f& square)
+cv::Mat1f blurred(const cv::Mat1f& square, double deviation)
 {
     cv::Mat1f result;
-    cv::GaussianBlur(square, result, {}, kSurroundings, kSurroundings, cv::BORDER_CONSTANT);
+    cv::GaussianBlur(square, result, {}, deviation, deviation, cv::BORDER_CONSTANT);
     return result;
 }
 
 } // namespace
 
-DetailView::DetailView(const Pyramid& taught, int level, Scaling scaling, const cv::Rect& area)
+DetailView::DetailView(const Pyramid& taught, int level, Scaling scaling, const cv::Rect& area,
+                       double surroundings)
     : m_level(level)
     , m_scaling(scaling)
+    , m_surroundings(surroundings)
     , m_radius(taught.radius() - kMargin * Pyramid::pixelSize(level))
 {
     const int reach = cvFloor(m_radius / Pyramid::pixelSize(level));
@@ -32,13 +33,13 @@ DetailView::DetailView(const Pyramid& taught, int level, Scaling scaling, const 
         }
     }
     m_insideArea = cv::countNonZero(m_inside);
-    m_blurredInside = cv::max(blurred(m_inside), kLeastShare);
+    m_blurredInside = cv::max(blurred(m_inside, m_surroundings), kLeastShare);
 }
 
 cv::Mat1f DetailView::look(const Pyramid& picture, const Pose& pose, cv::Mat1f* curvature) const
 {
     const cv::Mat1f greys = picture.sample(m_level, pose, m_offsets).reshape(1, m_inside.rows);
-    const cv::Mat1f surroundings = blurred(greys.mul(m_inside)) / m_blurredInside;
+    const cv::Mat1f surroundings = blurred(greys.mul(m_inside), m_surroundings) / m_blurredInside;
     cv::Mat1f detail = m_inside.mul(greys - surroundings);
     const double length =
         m_scaling == Scaling::ToUnitLength ? cv::norm(detail) : greys.dot(m_inside) / m_insideArea;

@@ -10,9 +10,13 @@ public:
     /// between places that show more of it and places that show less.
     enum class Scaling { ToUnitLength, ByMeanGrey };
 
+    /// The detail of a pixel is how far it differs from its surroundings, a blur of this standard deviation
+    /// in pixels of the level, which leaves out what is much wider: lighting, stains and shadows.
+    static constexpr double kSurroundings = 2;
+
     /// Over the square around the disc, or only over an area of it, in pixels of the level from its centre.
     DetailView(const Pyramid& taught, int level, Scaling scaling = Scaling::ToUnitLength,
-               const cv::Rect& area = {});
+               const cv::Rect& area = {}, double surroundings = kSurroundings);
 
     /// The square or area, row by row.
     const Offsets& offsets() const { return m_offsets; }
@@ -27,6 +31,7 @@ public:
 private:
     int m_level;
     Scaling m_scaling;
+    double m_surroundings;
     double m_radius;
     Offsets m_offsets;
     cv::Mat1f m_inside;        ///< 1 in the disc, else 0

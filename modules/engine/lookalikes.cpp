@@ -32,6 +32,12 @@ constexpr double kMissOfNoCopy = 4;
 // own mark that holds its surroundings.
 constexpr int kMarkWidth = 5;
 constexpr int kAreaMargin = 6;
+// At the fine level, in its pixels: surroundings twice as wide as the detail's own, against which a dimple
+// keeps most of its depth, where those leave mainly its rim.
+constexpr double kMarkSurroundings = 4;
+// Against the copies alone, a spot where the template differs from them by less than this share of how much
+// it differs from most look-alikes lies in something that they have in common with it, such as a hole.
+constexpr double kLeastShareOfTypical = 0.7;
 // At the fine level, as a share of the mean grey over that width. A dimple 30 grey levels deep on a part
 // of 170 comes to 0.057 to 0.09 there, the edges of a symmetric part after the moves to its look-alikes to
 // at most 0.042.
@@ -52,12 +58,31 @@ double missOf(double likeness)
     return std::max(0.0, 1 - likeness); // rounding may pass 1
 }
 
-float median(const cv::Mat1f& row)
+/// The median of the values, which it reorders.
+float medianOf(std::vector<float>& values)
 {
-    std::vector<float> values(row.begin(), row.end());
     const auto middle = values.begin() + values.size() / 2;
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+float median(const cv::Mat1f& row)
+{
+    std::vector<float> values(row.begin(), row.end());
+    return medianOf(values);
+}
+
+/// Pixel by pixel, the median of the rows.
+cv::Mat1f medianByPixel(const std::vector<cv::Mat1f>& rows)
+{
+    cv::Mat1f medians(1, rows.front().cols);
+    std::vector<float> values(rows.size());
+    for (int i = 0; i < medians.cols; ++i) {
+        for (size_t j = 0; j < rows.size(); ++j)
+            values[j] = rows[j](i);
+        medians(i) = medianOf(values);
+    }
+    return medians;
 }
 
 /// Whether one of the poses is turned by about the angle.
@@ -205,24 +230,33 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     // comes in addition to the one at all of them. Against one copy, the spot where the turn brings the
     // copy's mark stands out as much as the mark itself, and tells the two apart as well. The other ways need
     // the many look-alikes to wear a teaching shot's noise down; this one stands its least on the noise's
-    // floor.
+    // floor. Against so few, the grain of the belt seen through the holes stays in the least, as high as the
+    // rim that the detail's narrow surroundings leave of a shallow dimple; so this look takes the detail
+    // against wider surroundings, where the dimple keeps its depth and the grain, finer than a mark, gains
+    // little.
     //
     // The ways may find faint marks in different spots, some of them no mark at all, so each gives its own,
     // and a picture is looked at by each: a spot that isn't the mark may, by chance, look in a picture a
     // little more like the template's at a wrong pose than at the others, but the mark itself shows plainly.
     // Where two show theirs equally well, the differences themselves come first, each look-alike's sizes
     // last, at all of them before at the copies.
+    struct Way
+    {
+        Averaging averaging;
+        const std::vector<Pose>* moves;
+        double surroundings = DetailView::kSurroundings;
+    };
     const std::vector<Pose> toCopies = movesToCopies(taught);
-    std::vector<std::pair<Averaging, const std::vector<Pose>*>> ways{{Averaging::Sizes, &m_moves},
-                                                                     {Averaging::Differences, &m_moves},
-                                                                     {Averaging::SizesByLookAlike, &m_moves}};
+    std::vector<Way> ways{{Averaging::Sizes, &m_moves},
+                          {Averaging::Differences, &m_moves},
+                          {Averaging::SizesByLookAlike, &m_moves}};
     if (toCopies.size() < m_moves.size())
-        ways.emplace_back(Averaging::SizesByLookAlike, &toCopies);
+        ways.push_back({Averaging::SizesByLookAlike, &toCopies, kMarkSurroundings});
     std::vector<Sight> faint;
-    for (const auto& [averaging, moves] : ways) {
+    for (const auto& [averaging, moves, surroundings] : ways) {
         std::optional<Sight> faintHere;
         for (int level = levels.finest; level <= levels.coarsest; ++level) {
-            std::optional<Sight> sight = fineSightAt(taught, level, averaging, *moves);
+            std::optional<Sight> sight = fineSightAt(taught, level, averaging, *moves, surroundings);
             if (sight && !sight->isFaint) {
                 if (averaging == Averaging::Sizes)
                     return {std::move(*sight)};
@@ -242,13 +276,13 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
 }
 
 std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, int level,
-                                                         Averaging averaging,
-                                                         const std::vector<Pose>& moves) const
+                                                         Averaging averaging, const std::vector<Pose>& moves,
+                                                         double surroundings) const
 {
     // The template's own marks are where it differs from every look-alike after the moves; each look-alike's
     // own marks, the grain of the belt between the teeth and the noise of a camera picture differ from it in
     // other places for each. So the marks stand out in the least difference.
-    const DetailView whole(taught, level, DetailView::Scaling::ByMeanGrey);
+    const DetailView whole(taught, level, DetailView::Scaling::ByMeanGrey, {}, surroundings);
     cv::Mat1f curvature;
     const cv::Mat1f detail = whole.look(taught, {taught.centre()}, &curvature);
     // A mark is several pixels across, a grain of the belt or of noise one or two. Where the template has
@@ -277,6 +311,15 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, 
     }
     if (least.empty())
         return {};
+    // The copies' holes lie where the template's do, so through them the copies differ from it only by the
+    // belt; nearly every other look-alike brings the part over a hole, and differs from it there far more.
+    // A mark differs from the copies as much as from most look-alikes, which show the plain part there too.
+    if (moves.size() < m_moves.size()) {
+        std::vector<cv::Mat1f> sizes;
+        for (const Pose& move : m_moves)
+            sizes.push_back(sizeOf(differenceTo(whole, detail, taught, move)));
+        least.setTo(0, least < kLeastShareOfTypical * medianByPixel(sizes));
+    }
     if (averaging == Averaging::Sizes)
         least = overMarkWidth(least);
     // Averaged, the sizes of a camera's noise leave a floor over the whole disc; a mark stands out from it.
@@ -303,7 +346,7 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, 
            & cv::Rect(0, 0, side, side);
 
     const DetailView view(taught, level, DetailView::Scaling::ByMeanGrey,
-                          area - cv::Point(side / 2, side / 2));
+                          area - cv::Point(side / 2, side / 2), surroundings);
     Sight sight{view, view.look(taught, {taught.centre()}), {}, !isMarked(1)};
     for (const Pose& move : m_moves)
         sight.marks.push_back(keptLargest(differenceTo(view, sight.detail, taught, move)));

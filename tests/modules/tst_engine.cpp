@@ -270,6 +270,15 @@ void TestEngine::measuresThePose_data()
     // half turn brings it.
     addCut("a dimpled gear of 38 teeth and 4 holes, its dimple beside one, taught from a shot",
            gear(38, 4, false, 30, 400, 12, 110, -30.11), 38, {{933.4, 241.7}, 172.6});
+    // Against that copy alone, the grain of the belt seen through a hole stands out here as much as the
+    // dimple does by the narrow surroundings of the detail.
+    const Part halfTurnCopy = gear(30, 4, false, 30, 400, 12, 110, -30.11);
+    addCut("a dimpled gear of 30 teeth and 4 holes, its dimple beside one, taught from a shot", halfTurnCopy,
+           32, {{246.0, 699.3}, 278.0});
+    // And the belt seen through the hole beside the dimple differs from that seen through its copy more than
+    // the dimple does from the plain part.
+    addCut("a dimpled gear of 30 teeth and 4 holes, its dimple beside one, taught from another shot",
+           halfTurnCopy, 184, {{579.5, 786.1}, 248.4});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
