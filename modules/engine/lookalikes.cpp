@@ -33,14 +33,15 @@ constexpr double kMissOfNoCopy = 4;
 constexpr int kMarkWidth = 5;
 constexpr int kAreaMargin = 6;
 // At the fine level, in its pixels: surroundings twice as wide as the detail's own, against which a dimple
-// keeps most of its depth, where those leave mainly its rim.
+// keeps a third to a half of its depth, where those leave mainly its rim.
 constexpr double kMarkSurroundings = 4;
 // Against the copies alone, a spot where the template differs from them by less than this share of how much
 // it differs from most look-alikes lies in something that they have in common with it, such as a hole.
 constexpr double kLeastShareOfTypical = 0.7;
 // At the fine level, as a share of the mean grey over that width. A dimple 30 grey levels deep on a part
 // of 170 comes to 0.057 to 0.09 there, the edges of a symmetric part after the moves to its look-alikes to
-// at most 0.042.
+// at most 0.042; against the copies alone and the wider surroundings, the dimple to about 0.1 to 0.14, the
+// belt between a symmetric part's teeth to 0.09 to 0.11, which leaves such a mark faint.
 constexpr double kLeastFineMark = 0.05;
 // A spot that misses those bars by less than this share of each is a faint mark: a shallow dimple whose
 // teaching picture's noise blurs it, or what sampling and noise leave on a symmetric part. Which it is
@@ -232,8 +233,8 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     // the many look-alikes to wear a teaching shot's noise down; this one stands its least on the noise's
     // floor. Against so few, the grain of the belt seen through the holes stays in the least, as high as the
     // rim that the detail's narrow surroundings leave of a shallow dimple; so this look takes the detail
-    // against wider surroundings, where the dimple keeps its depth and the grain, finer than a mark, gains
-    // little.
+    // against wider surroundings, where the dimple keeps much of its depth and the grain, finer than a mark,
+    // gains little.
     //
     // The ways may find faint marks in different spots, some of them no mark at all, so each gives its own,
     // and a picture is looked at by each: a spot that isn't the mark may, by chance, look in a picture a
@@ -314,6 +315,8 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, 
     // The copies' holes lie where the template's do, so through them the copies differ from it only by the
     // belt; nearly every other look-alike brings the part over a hole, and differs from it there far more.
     // A mark differs from the copies as much as from most look-alikes, which show the plain part there too.
+    // Much of the plain part goes as well, where a shot's noise happens to leave the copies nearer to it than
+    // most look-alikes; a mark stands out from what is left.
     if (moves.size() < m_moves.size()) {
         std::vector<cv::Mat1f> sizes;
         for (const Pose& move : m_moves)
