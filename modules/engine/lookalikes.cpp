@@ -193,7 +193,7 @@ std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& pictu
         Choice choice = choose(sight, picture, poses);
         if (!sight.isFaint)
             return choice;
-        if (choice.pose && choice.isClear && (!best || choice.straying < best->straying))
+        if (choice.pose && choice.isClear && (!best || choice.margin > best->margin))
             best = std::move(choice);
     }
     return best;
@@ -390,6 +390,7 @@ LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture
     std::vector<double> strayings;
     std::vector<double> misses;
     Choice choice;
+    double chosenStraying = 0;
     double bestLikeness = -1;
     for (const Pose& pose : poses) {
         const cv::Mat1f seen = sight.view.look(picture, pose);
@@ -398,7 +399,7 @@ LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture
         misses.push_back(missOf(likeness));
         if (likeness > bestLikeness && strayings.back() <= kMaxStraying) {
             choice.pose = pose;
-            choice.straying = strayings.back();
+            chosenStraying = strayings.back();
             bestLikeness = likeness;
         }
     }
@@ -412,10 +413,10 @@ LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture
         return choice;
 
     for (size_t i = 0; i < poses.size(); ++i) {
-        if (strayings[i] < choice.straying + kClearMargin
-            && areToldApart(sight, poses[i].angle - choice.pose->angle))
-            choice.isClear = false;
+        if (areToldApart(sight, poses[i].angle - choice.pose->angle))
+            choice.margin = std::min(choice.margin, strayings[i] - chosenStraying);
     }
+    choice.isClear = choice.margin >= kClearMargin;
     return choice;
 }
 

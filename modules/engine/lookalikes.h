@@ -2,6 +2,7 @@
 
 #include "detailview.h"
 
+#include <limits>
 #include <optional>
 
 /// The turns after which the template looks nearly the same, such as from one spoke to the next, and the
@@ -32,8 +33,10 @@ public:
     struct Choice
     {
         std::optional<Pose> pose; ///< nothing when the marks are not clearly seen at any of them
-        double straying = 0;      ///< how far the marks that are seen stray at it, towards a look-alike's
-        bool isClear = true;      ///< false when they are nearly as well seen at one that they tell apart
+        /// How much further the marks that are seen stray, towards a look-alike's, at the nearest of the
+        /// others that they tell apart from it than at it; infinite where they tell none apart.
+        double margin = std::numeric_limits<double>::infinity();
+        bool isClear = true; ///< false when the margin is narrow: they are nearly as well seen at another
         /// Those that the look rules out: the marks stray there clearly further than at the best, or the
         /// disc misses the picture by several times as much.
         std::vector<Pose> ruledOut;
@@ -47,7 +50,8 @@ public:
     /// the whole disc shows that the part isn't, such as a hole. The pose must be as exact as the full size
     /// gives. Nothing when no fine level has marks, or when they are faint and the picture doesn't clearly
     /// show any of them at one pose: they may be no marks at all. Where it clearly shows several faint ones,
-    /// each at its pose, the one that it shows best decides.
+    /// each at its pose, the one with the widest margin decides: a spot that is no mark may by chance look
+    /// nearly like the template's at a wrong pose, but only a mark looks plainly unlike it at the others.
     std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting,
                                         const std::vector<Pose>& ruledOut) const;
 

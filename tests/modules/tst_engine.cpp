@@ -318,6 +318,10 @@ void TestEngine::measuresThePose_data()
     // one shows the dimple at the right pose.
     addLargeCut("a dimpled gear twice as large, with 3 holes, its dimple beside one, taught from a shot",
                 gear(36, 3, false, 30, 800, 12, 110, -46.69), 11, 1100, {{1527.8, 828.8}, 240.7});
+    // A spot of belt seen through a hole looks here a little more like the template's at the wrong half turn
+    // than the dimple does at the right one; but only the dimple looks plainly unlike it at the other.
+    addLargeCut("a dimpled gear twice as large, of 20 teeth, its dimple beside a hole, taught from a shot",
+                gear(20, 6, false, 30, 800, 12, 110, -15.11), 107, 7, {{1687.1, 1127.6}, 297.1});
 
     const Pose pose{{310.4, 236.7}, 200};
     const cv::Mat turned = drawOnBelt(m_wheel, pose, smallShot());
