@@ -51,7 +51,7 @@ public:
     /// gives. Nothing when no fine level has marks, or when they are faint and the picture doesn't clearly
     /// show any of them at one pose: they may be no marks at all. Where it clearly shows several faint ones,
     /// each at its pose, the one with the widest margin decides: a spot that is no mark may by chance look
-    /// nearly like the template's at a wrong pose, but only a mark looks plainly unlike it at the others.
+    /// nearly like the template's at a wrong pose, but a mark looks far more unlike it at the others.
     std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting,
                                         const std::vector<Pose>& ruledOut) const;
 

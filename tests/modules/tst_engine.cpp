@@ -319,7 +319,7 @@ void TestEngine::measuresThePose_data()
     addLargeCut("a dimpled gear twice as large, with 3 holes, its dimple beside one, taught from a shot",
                 gear(36, 3, false, 30, 800, 12, 110, -46.69), 11, 1100, {{1527.8, 828.8}, 240.7});
     // A spot of belt seen through a hole looks here a little more like the template's at the wrong half turn
-    // than the dimple does at the right one; but only the dimple looks plainly unlike it at the other.
+    // than the dimple does at the right one; but the dimple looks far more unlike it at the other.
     addLargeCut("a dimpled gear twice as large, of 20 teeth, its dimple beside a hole, taught from a shot",
                 gear(20, 6, false, 30, 800, 12, 110, -15.11), 107, 7, {{1687.1, 1127.6}, 297.1});
 
