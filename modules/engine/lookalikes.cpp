@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -32,6 +33,11 @@ constexpr double kMissOfNoCopy = 4;
 // own mark that holds its surroundings.
 constexpr int kMarkWidth = 5;
 constexpr int kAreaMargin = 6;
+// In a teaching shot, a spot of belt seen through a hole may stand out a little more than the mark itself,
+// so the spots that come this near the strongest are each looked at, at most so many with it: each spot of
+// belt is one more chance that a picture happens to show it clearly at a wrong pose.
+constexpr double kNearlyStrongest = 0.85;
+constexpr size_t kMostSpots = 3;
 // At the fine level, in its pixels: surroundings twice as wide as the detail's own, against which a dimple
 // keeps a third to a half of its depth, where those leave mainly its rim.
 constexpr double kMarkSurroundings = 4;
@@ -236,11 +242,11 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     // against wider surroundings, where the dimple keeps much of its depth and the grain, finer than a mark,
     // gains little.
     //
-    // The ways may find faint marks in different spots, some of them no mark at all, so each gives its own,
-    // and a picture is looked at by each: a spot that isn't the mark may, by chance, look in a picture a
-    // little more like the template's at a wrong pose than at the others, but the mark itself shows plainly.
-    // Where two show theirs equally well, the differences themselves come first, each look-alike's sizes
-    // last, at all of them before at the copies.
+    // The ways may find faint marks in different spots, some of them no mark at all, so each gives its own
+    // spots, and a picture is looked at by each: a spot that isn't the mark may, by chance, look in a picture
+    // a little more like the template's at a wrong pose than at the others, but the mark itself shows
+    // plainly. Where two show theirs equally well, the differences themselves come first, each look-alike's
+    // sizes last, at all of them before at the copies.
     struct Way
     {
         Averaging averaging;
@@ -255,30 +261,30 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
         ways.push_back({Averaging::SizesByLookAlike, &toCopies, kMarkSurroundings});
     std::vector<Sight> faint;
     for (const auto& [averaging, moves, surroundings] : ways) {
-        std::optional<Sight> faintHere;
+        std::vector<Sight> faintHere;
         for (int level = levels.finest; level <= levels.coarsest; ++level) {
-            std::optional<Sight> sight = fineSightAt(taught, level, averaging, *moves, surroundings);
-            if (sight && !sight->isFaint) {
+            std::vector<Sight> spots = fineSightsAt(taught, level, averaging, *moves, surroundings);
+            if (!spots.empty() && !spots.front().isFaint) {
                 if (averaging == Averaging::Sizes)
-                    return {std::move(*sight)};
-                sight->isFaint = true;
-                faintHere = std::move(sight);
+                    return {std::move(spots.front())};
+                for (Sight& spot : spots)
+                    spot.isFaint = true;
+                faintHere = std::move(spots);
                 break;
             }
-            if (!faintHere)
-                faintHere = std::move(sight);
+            if (faintHere.empty())
+                faintHere = std::move(spots);
         }
-        if (faintHere) {
-            const bool isLast = averaging == Averaging::SizesByLookAlike;
-            faint.insert(isLast ? faint.end() : faint.begin(), std::move(*faintHere));
-        }
+        const bool isLast = averaging == Averaging::SizesByLookAlike;
+        faint.insert(isLast ? faint.end() : faint.begin(), std::make_move_iterator(faintHere.begin()),
+                     std::make_move_iterator(faintHere.end()));
     }
     return faint;
 }
 
-std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, int level,
-                                                         Averaging averaging, const std::vector<Pose>& moves,
-                                                         double surroundings) const
+std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, int level, Averaging averaging,
+                                                        const std::vector<Pose>& moves,
+                                                        double surroundings) const
 {
     // The template's own marks are where it differs from every look-alike after the moves; each look-alike's
     // own marks, the grain of the belt between the teeth and the noise of a camera picture differ from it in
@@ -335,25 +341,39 @@ std::optional<LookAlikes::Sight> LookAlikes::fineSightAt(const Pyramid& taught, 
     if (!isMarked(kFaintShare))
         return {};
 
-    // The strongest mark is enough; grains of the belt that show through holes may come near it elsewhere.
-    cv::Mat labels;
-    cv::Mat stats;
+    // Grains of the belt seen through holes may come near the mark, or just above it; a picture shows the
+    // belt there otherwise, and the mark as the template has it. So the spots that come nearest are each a
+    // sight of their own, the strongest first.
+    cv::Mat1i labels;
+    cv::Mat1i stats;
     cv::Mat centroids;
-    cv::connectedComponentsWithStats(keptLargest(least).reshape(1, side) > 0, labels, stats, centroids);
-    cv::Point peak;
-    cv::minMaxLoc(least.reshape(1, side), nullptr, nullptr, nullptr, &peak);
-    const int strongest = labels.at<int>(peak);
-    cv::Rect area(stats.at<int>(strongest, cv::CC_STAT_LEFT), stats.at<int>(strongest, cv::CC_STAT_TOP),
-                  stats.at<int>(strongest, cv::CC_STAT_WIDTH), stats.at<int>(strongest, cv::CC_STAT_HEIGHT));
-    area = (area + cv::Point(-kAreaMargin, -kAreaMargin) + cv::Size(2 * kAreaMargin, 2 * kAreaMargin))
-           & cv::Rect(0, 0, side, side);
-
-    const DetailView view(taught, level, DetailView::Scaling::ByMeanGrey,
-                          area - cv::Point(side / 2, side / 2), surroundings);
-    Sight sight{view, view.look(taught, {taught.centre()}), {}, !isMarked(1)};
-    for (const Pose& move : m_moves)
-        sight.marks.push_back(keptLargest(differenceTo(view, sight.detail, taught, move)));
-    return sight;
+    const int count =
+        cv::connectedComponentsWithStats(keptLargest(least).reshape(1, side) > 0, labels, stats, centroids);
+    std::vector<float> peaks(count); // by label; 0 is what no spot holds
+    const cv::Mat1i labelled = labels.reshape(1, 1);
+    for (int i = 0; i < least.cols; ++i)
+        peaks[labelled(i)] = std::max(peaks[labelled(i)], least(i));
+    std::vector<int> strongestFirst(count - 1);
+    std::iota(strongestFirst.begin(), strongestFirst.end(), 1);
+    std::stable_sort(strongestFirst.begin(), strongestFirst.end(),
+                     [&peaks](int a, int b) { return peaks[a] > peaks[b]; });
+    const bool isFaint = !isMarked(1);
+    std::vector<Sight> sights;
+    for (const int label : strongestFirst) {
+        if (sights.size() == kMostSpots || peaks[label] < kNearlyStrongest * peaks[strongestFirst.front()])
+            break;
+        cv::Rect area(stats(label, cv::CC_STAT_LEFT), stats(label, cv::CC_STAT_TOP),
+                      stats(label, cv::CC_STAT_WIDTH), stats(label, cv::CC_STAT_HEIGHT));
+        area = (area + cv::Point(-kAreaMargin, -kAreaMargin) + cv::Size(2 * kAreaMargin, 2 * kAreaMargin))
+               & cv::Rect(0, 0, side, side);
+        const DetailView view(taught, level, DetailView::Scaling::ByMeanGrey,
+                              area - cv::Point(side / 2, side / 2), surroundings);
+        Sight sight{view, view.look(taught, {taught.centre()}), {}, isFaint};
+        for (const Pose& move : m_moves)
+            sight.marks.push_back(keptLargest(differenceTo(view, sight.detail, taught, move)));
+        sights.push_back(std::move(sight));
+    }
+    return sights;
 }
 
 std::vector<Pose> LookAlikes::movesToCopies(const Pyramid& taught) const

@@ -279,6 +279,11 @@ void TestEngine::measuresThePose_data()
     // the dimple does from the plain part.
     addCut("a dimpled gear of 30 teeth and 4 holes, its dimple beside one, taught from another shot",
            halfTurnCopy, 184, {{579.5, 786.1}, 248.4});
+    // In these shots, spots of belt seen through the holes stand out a little more than the dimple.
+    addCut("a dimpled gear of 22 teeth and 6 holes, its dimple beside one, taught from a shot",
+           gear(22, 6, false, 30, 400, 12, 110, -15.11), 228, {{300.2, 350.2}, 315.6});
+    addCut("a dimpled gear of 38 teeth and 4 holes, its dimple beside one, taught from another shot",
+           gear(38, 4, false, 30, 400, 12, 110, -30.11), 217, {{580.1, 313.1}, 208.8});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
