@@ -73,8 +73,8 @@ private:
     Sight sightAt(const DetailView& view, const Pyramid& taught) const;
     std::vector<Sight> fineSight(const Pyramid& taught, FineLevels levels) const;
     /// Against the moves to all look-alikes or to the copies alone, with the detail taken against
-    /// surroundings of the given width: one sight for each spot that stands out nearly as much as the
-    /// strongest, the strongest first; none when nothing does.
+    /// surroundings of the given width: one sight for each of the few spots that stand out nearly as much
+    /// as the strongest, the strongest first; none when nothing does.
     std::vector<Sight> fineSightsAt(const Pyramid& taught, int level, Averaging averaging,
                                     const std::vector<Pose>& moves, double surroundings) const;
     /// The moves to the template's copies: the look-alikes that the whole disc, at the level of choice, shows

@@ -279,7 +279,9 @@ void TestEngine::measuresThePose_data()
     // the dimple does from the plain part.
     addCut("a dimpled gear of 30 teeth and 4 holes, its dimple beside one, taught from another shot",
            halfTurnCopy, 184, {{579.5, 786.1}, 248.4});
-    // In these shots, spots of belt seen through the holes stand out a little more than the dimple.
+    // In these shots, spots of belt stand out a little more than the dimple: in the first, seen through a
+    // hole; in the second, between the teeth, and the spot that the half turn brings the dimple to comes
+    // next.
     addCut("a dimpled gear of 22 teeth and 6 holes, its dimple beside one, taught from a shot",
            gear(22, 6, false, 30, 400, 12, 110, -15.11), 228, {{300.2, 350.2}, 315.6});
     addCut("a dimpled gear of 38 teeth and 4 holes, its dimple beside one, taught from another shot",
