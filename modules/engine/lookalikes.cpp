@@ -160,6 +160,27 @@ cv::Mat1f findMarks(const DetailView& view, const cv::Mat1f& detail, const cv::M
     return standsOut(cv::abs(difference), curvature + otherCurvature) ? keptLargest(difference) : cv::Mat1f();
 }
 
+/// In a small area, the template's detail less each look-alike's where that is among the largest, leaving
+/// out what the look-alike shares with the template: where it differs from it far less than most do, such as
+/// through a hole that a copy has too, only the grain of the belt differs, and a picture shows other grain.
+std::vector<cv::Mat1f> marksInSpot(const DetailView& view, const cv::Mat1f& detail, const Pyramid& taught,
+                                   const std::vector<Pose>& moves)
+{
+    std::vector<cv::Mat1f> differences;
+    std::vector<cv::Mat1f> sizes;
+    for (const Pose& move : moves) {
+        differences.push_back(differenceTo(view, detail, taught, move));
+        sizes.push_back(cv::abs(differences.back()));
+    }
+    std::vector<cv::Mat1f> marks;
+    const cv::Mat1f typical = medianByPixel(sizes);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        differences[i].setTo(0, sizes[i] < kLeastShareOfTypical * typical);
+        marks.push_back(keptLargest(differences[i]));
+    }
+    return marks;
+}
+
 } // namespace
 
 LookAlikes::LookAlikes(const Pyramid& taught, int level, FineLevels fineLevels,
@@ -369,8 +390,7 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, i
         const DetailView view(taught, level, DetailView::Scaling::ByMeanGrey,
                               area - cv::Point(side / 2, side / 2), surroundings);
         Sight sight{view, view.look(taught, {taught.centre()}), {}, isFaint};
-        for (const Pose& move : m_moves)
-            sight.marks.push_back(keptLargest(differenceTo(view, sight.detail, taught, move)));
+        sight.marks = marksInSpot(view, sight.detail, taught, m_moves);
         sights.push_back(std::move(sight));
     }
     return sights;

@@ -286,6 +286,10 @@ void TestEngine::measuresThePose_data()
            gear(22, 6, false, 30, 400, 12, 110, -15.11), 228, {{300.2, 350.2}, 315.6});
     addCut("a dimpled gear of 38 teeth and 4 holes, its dimple beside one, taught from another shot",
            gear(38, 4, false, 30, 400, 12, 110, -30.11), 217, {{580.1, 313.1}, 208.8});
+    // Here what the spots differ by from the copy lies mostly in the belt seen through a hole, which a
+    // picture shows with other grain.
+    addCut("a dimpled gear of 26 teeth and 4 holes, its dimple beside one, taught from a shot",
+           gear(26, 4, false, 30, 400, 12, 110, -30.11), 62, {{322.9, 747.2}, 111.1});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
