@@ -41,8 +41,8 @@ constexpr size_t kMostSpots = 3;
 // At the fine level, in its pixels: surroundings twice as wide as the detail's own, against which a dimple
 // keeps a third to a half of its depth, where those leave mainly its rim.
 constexpr double kMarkSurroundings = 4;
-// Against the copies alone, a spot where the template differs from them by less than this share of how much
-// it differs from most look-alikes lies in something that they have in common with it, such as a hole.
+// Where a look-alike, or the copies alone, differ from the template by less than this share of how much most
+// look-alikes do, they have what lies there in common with it, such as a hole.
 constexpr double kLeastShareOfTypical = 0.7;
 // At the fine level, as a share of the mean grey over that width. A dimple 30 grey levels deep on a part
 // of 170 comes to 0.057 to 0.09 there, the edges of a symmetric part after the moves to its look-alikes to
