@@ -22,6 +22,10 @@ constexpr double kSamplingErrorShare = 0.125;
 /// A pose that the marks tell apart from the one chosen must stray clearly further.
 constexpr double kMaxStraying = 0.45;
 constexpr double kClearMargin = 0.3;
+// A faint mark is barely more than the noise of the teaching shot, which its marks hold and a picture doesn't
+// share: at the right pose, a picture may stray from them by about one half. A spot of belt may by chance
+// stray so little at a wrong pose, so this far only where no faint sight clearly chooses within kMaxStraying.
+constexpr double kMaxFaintStraying = 0.55;
 // A look-alike that the disc shows no more than this many times as badly as the best one at the level of
 // choice may still be the part, and only its marks can tell. At teaching, those that the disc shows so near
 // the likest one are the template's copies, where it shows every other one at least kMissOfNoCopy times as
@@ -204,7 +208,7 @@ cv::Point2d LookAlikes::axis() const
 
 LookAlikes::Choice LookAlikes::resolve(const Pyramid& picture, const Pose& fitting) const
 {
-    return choose(m_sight, picture, posesAround(fitting));
+    return choose(m_sight, picture, posesAround(fitting), kMaxStraying);
 }
 
 std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting,
@@ -215,15 +219,19 @@ std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& pictu
     std::vector<Pose> poses = posesAround(fitting);
     const auto isRuledOut = [&ruledOut](const Pose& pose) { return isAnyAtAngle(ruledOut, pose.angle); };
     poses.erase(std::remove_if(poses.begin(), poses.end(), isRuledOut), poses.end());
-    std::optional<Choice> best;
-    for (const Sight& sight : m_fine) {
-        Choice choice = choose(sight, picture, poses);
-        if (!sight.isFaint)
-            return choice;
-        if (choice.pose && choice.isClear && (!best || choice.margin > best->margin))
-            best = std::move(choice);
+    for (const double maxStraying : {kMaxStraying, kMaxFaintStraying}) {
+        std::optional<Choice> best;
+        for (const Sight& sight : m_fine) {
+            Choice choice = choose(sight, picture, poses, maxStraying);
+            if (!sight.isFaint)
+                return choice;
+            if (choice.pose && choice.isClear && (!best || choice.margin > best->margin))
+                best = std::move(choice);
+        }
+        if (best)
+            return best;
     }
-    return best;
+    return {};
 }
 
 LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& taught) const
@@ -425,7 +433,7 @@ std::vector<Pose> LookAlikes::posesAround(const Pose& fitting) const
 }
 
 LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture,
-                                      const std::vector<Pose>& poses) const
+                                      const std::vector<Pose>& poses, double maxStraying) const
 {
     std::vector<double> strayings;
     std::vector<double> misses;
@@ -437,7 +445,7 @@ LookAlikes::Choice LookAlikes::choose(const Sight& sight, const Pyramid& picture
         strayings.push_back(straying(sight, seen));
         const double likeness = seen.dot(sight.detail);
         misses.push_back(missOf(likeness));
-        if (likeness > bestLikeness && strayings.back() <= kMaxStraying) {
+        if (likeness > bestLikeness && strayings.back() <= maxStraying) {
             choice.pose = pose;
             chosenStraying = strayings.back();
             bestLikeness = likeness;

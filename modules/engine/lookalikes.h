@@ -51,7 +51,9 @@ public:
     /// gives. Nothing when no fine level has marks, or when they are faint and the picture doesn't clearly
     /// show any of them at one pose: they may be no marks at all. Where it clearly shows several faint ones,
     /// each at its pose, the one with the widest margin decides: a spot that is no mark may by chance look
-    /// nearly like the template's at a wrong pose, but a mark looks far more unlike it at the others.
+    /// nearly like the template's at a wrong pose, but a mark looks far more unlike it at the others. Only
+    /// where it clearly shows none so does a faint mark count that it shows about half: that much the noise
+    /// of a teaching shot, which the marks hold, may leave of a mark that is there.
     std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting,
                                         const std::vector<Pose>& ruledOut) const;
 
@@ -83,7 +85,9 @@ private:
     std::vector<Pose> movesToCopies(const Pyramid& taught) const;
     /// The pose that fits and each of its look-alikes.
     std::vector<Pose> posesAround(const Pose& fitting) const;
-    Choice choose(const Sight& sight, const Pyramid& picture, const std::vector<Pose>& poses) const;
+    /// The marks are seen at a pose only where they stray at most so far.
+    Choice choose(const Sight& sight, const Pyramid& picture, const std::vector<Pose>& poses,
+                  double maxStraying) const;
     /// How far the marks that are seen stray from the template's towards a look-alike's, at most.
     static double straying(const Sight& sight, const cv::Mat1f& seen);
     /// Whether the marks tell apart two poses that differ by the turn.

@@ -290,6 +290,10 @@ void TestEngine::measuresThePose_data()
     // picture shows with other grain.
     addCut("a dimpled gear of 26 teeth and 4 holes, its dimple beside one, taught from a shot",
            gear(26, 4, false, 30, 400, 12, 110, -30.11), 62, {{322.9, 747.2}, 111.1});
+    // The dimple is found, but at the right pose a picture strays from its marks by about one half: they hold
+    // the noise of the shot.
+    addCut("a dimpled gear of 24 teeth and 4 holes, its dimple beside one, taught from a shot",
+           gear(24, 4, false, 30, 400, 12, 110, -30.11), 55, {{969.2, 472.4}, 185.5});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
