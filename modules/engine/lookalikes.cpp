@@ -219,6 +219,10 @@ std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& pictu
     std::vector<Pose> poses = posesAround(fitting);
     const auto isRuledOut = [&ruledOut](const Pose& pose) { return isAnyAtAngle(ruledOut, pose.angle); };
     poses.erase(std::remove_if(poses.begin(), poses.end(), isRuledOut), poses.end());
+    // Where the marks stray least, the whole disc may show that the part isn't, and at every other pose they
+    // stray clearly further: then the marks are seen at none.
+    if (poses.empty())
+        return Choice{};
     for (const double maxStraying : {kMaxStraying, kMaxFaintStraying}) {
         std::optional<Choice> best;
         for (const Sight& sight : m_fine) {

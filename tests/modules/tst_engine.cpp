@@ -434,6 +434,12 @@ void TestEngine::refuses_data()
                                 return surface;
                             }};
     QTest::newRow("a second dimple, nearly as dark") << drawTemplate(dimpled) << shown(twiceDimpled) << 8;
+    // Where the dimple's marks stray least, the holes lie elsewhere; at the poses that the holes leave, the
+    // marks stray clearly further.
+    const Part innerDimple = gear(20, 5, false, 30, 400, 12, 70);
+    QTest::newRow("a dimpled gear, taught from a shot, at which every look-alike is ruled out")
+        << cutFromShot(innerDimple, 6045)
+        << drawOnBelt(innerDimple, {{442.26, 705.05}, 308.09}, Shot{{1280, 1024}, 5045}) << 6;
     QTest::newRow("every other spoke missing") << drawTemplate(thinSpoked(10)) << shown(thinSpoked(5)) << 7;
 
     const Part texture = photograph(320);
