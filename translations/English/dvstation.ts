@@ -191,6 +191,10 @@
         <source>LinePortKitd模块加载失败,无法连接PLC:%1</source>
         <translation>The LinePortKitd module cannot be loaded, so the PLC cannot be reached: %1</translation>
     </message>
+    <message>
+        <source>两个工位不能绑定同一个解决方案[%2],工位2视为没有检测方案:%1</source>
+        <translation>The two stations cannot use the same solution [%2], and station 2 counts as having none: %1</translation>
+    </message>
 </context>
 <context>
     <name>QAboutUI</name>

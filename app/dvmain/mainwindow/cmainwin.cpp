@@ -142,7 +142,26 @@ std::vector<CMainWin::FileNotice> CMainWin::loadSettings()
         if (findings.state == SettingsFindings::Damaged)
             notices.push_back({QT_TR_NOOP("配置文件已损坏,无法读取的设置取默认值:%1"), path});
     }
+    if (std::optional<FileNotice> notice = unbindSharedSolution())
+        notices.push_back(std::move(*notice));
     return notices;
+}
+
+std::optional<CMainWin::FileNotice> CMainWin::unbindSharedSolution()
+{
+    dvGlobalConfig* settings = dvGlobalConfig::instance();
+    const QString shared = settings->station_solution_2;
+    if (shared.isEmpty() || shared != settings->station_solution_1)
+        return std::nullopt;
+    // The PLC's choice of model and the model's line find a station by its solution, and so station 1 only:
+    // online, station 2 would never have a model and its triggers no answer. In memory only: the file keeps
+    // the binding until the operator saves the settings.
+    const QString path = settings->filePath();
+    qWarning("%s: both stations are bound to the solution \"%s\", which only station 1 runs now",
+             qUtf8Printable(path), qUtf8Printable(shared));
+    settings->station_solution_2.clear();
+    return FileNotice{QT_TR_NOOP("两个工位不能绑定同一个解决方案[%2],工位2视为没有检测方案:%1"), path,
+                      shared};
 }
 
 void CMainWin::saveSystemSettings()

@@ -153,6 +153,8 @@ private:
     // Lifecycle
     static std::vector<FileNotice> checkLog();
     static std::vector<FileNotice> loadSettings();
+    /// Station 2 bound to station 1's solution is bound to none, which is reported.
+    static std::optional<FileNotice> unbindSharedSolution();
     static void saveSystemSettings();
     void reportOnBothStations(const FileNotice& notice);
     void openResultDatabase();

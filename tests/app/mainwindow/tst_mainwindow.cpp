@@ -485,6 +485,59 @@ private slots:
         QTEST(log().split('\n').filter("工位2"), "records");
     }
 
+    void aSolutionBoundToBothStationsIsStation1sAlone_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QStringList>("frames");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("records");
+        QTest::newRow("online: 999 for the index that the PLC sent")
+            << true << QStringList{"G 0 0 999 0 0 0 0 0", "H 7 50 0 0 0 0 0 0"}
+            << ":该型号ID:3在模型库中不存在，不能拍照！！！"
+            << QStringList{"●工位2:没有检测方案,方案为[空]",
+                           "●工位2:收到触发信号,因索引不合法所以没触发相机拍照,发送了999角度数据,"
+                           "型号为[空],型号索引ID为[3]"};
+        QTest::newRow("offline: 361")
+            << false << QStringList{"G 0 0 361 0 0 0 0 0", "H 7 50 0 0 0 0 0 0"}
+            << ":工位没有检测方案,不能检测！！！"
+            << QStringList{"●工位2:没有检测方案,没有检测,发送了361角度数据,方案为[空]"};
+    }
+
+    void aSolutionBoundToBothStationsIsStation1sAlone()
+    {
+        QFETCH(bool, online);
+        QFETCH(QString, line);
+        dvGlobalConfig stored;
+        stored.appDir = stationPath({});
+        stored.readConfig();
+        stored.onlineMode = online;
+        stored.station_solution_2 = "Line1";
+        stored.station_runModel_2 = "Wheel7";
+        QVERIFY(stored.writeConfig());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("both stations are bound to the solution \"Line1\""));
+        start();
+        const QString notice = "两个工位不能绑定同一个解决方案[Line1],工位2视为没有检测方案:"
+                               + stationPath("user/globalConfig.json");
+        QCOMPARE(resultLines(1), notice);
+        QCOMPARE(resultLines(2), notice);
+        QVERIFY(modelLabel(1).contains("Wheel5_已标定"));
+
+        m_window->onAppanalysis(plcHeartbeat(1, 3));
+        m_window->onAppanalysis(plcTrigger(2));
+        QTRY_COMPARE(resultLines(2), notice + '\n' + line);
+        QTEST(sentFrames(), "frames");
+        m_window->onAppanalysis(plcTrigger(1));
+        QTRY_COMPARE(resultRows("stationName, value2, errorType"), QStringList{"Station_1|Wheel5|0"});
+        QVERIFY(sentFrames().value(0).startsWith("F "));
+
+        // The file keeps the operator's binding.
+        QVERIFY(readFile(stored.filePath()).contains(R"("station_solution_2": "Line1")"));
+        const QString events = log();
+        QCOMPARE(events.count(notice), 1);
+        QTEST(events.split('\n').filter("●工位2"), "records");
+    }
+
     void theModelShownIsTheModelInspected()
     {
         dvGlobalConfig stored;
