@@ -69,8 +69,8 @@ CMainWin::~CMainWin()
 {
     m_running = false;
     m_autoTrigger.reset();
-    // The saving threads finish their files, and may still log; rows that name a file not written are
-    // cleared while the database is there.
+    // The saving threads finish their files, and may still log; the rows of the files written are given
+    // their paths while the database is there.
     while (!m_savingThreads.empty()) {
         const QString path = m_savingThreads.begin()->first;
         m_savingThreads.begin()->second.thread->wait();

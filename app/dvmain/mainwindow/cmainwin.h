@@ -212,6 +212,7 @@ private:
     /// The outcome goes to the result line, the reason to the log.
     void refuseResult(int station, const DetectResult& result, const QString& outcome, const QString& reason);
     void reportResult(int station, const DetectResult& result);
+    /// Stores the row at once, without a path; the image being written to imagePath is named in it later.
     void storeResult(int station, const DetectResult& result, const QString& imagePath);
     void showResultLine(int station, const DetectResult& result, QPointF position);
     /// The path of the file, or an empty text when none is written.
@@ -265,7 +266,7 @@ private:
     std::unique_ptr<IYgCtrl> m_stationCtrl;
     std::unique_ptr<AutoTrigger> m_autoTrigger;
     std::vector<std::unique_ptr<QDiskCleanThread>> m_diskCleanThreads;
-    /// An image file being written, and the result row that names it.
+    /// An image file being written, and the result row that is to name it once it is written.
     struct ImageSaving
     {
         std::unique_ptr<SaveImgThread> thread;

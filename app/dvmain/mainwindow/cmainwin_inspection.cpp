@@ -241,8 +241,8 @@ void CMainWin::storeResult(int station, const DetectResult& result, const QStrin
     record.matchScore = result.algo->scorePercent;
     record.resultTip = result.algo->tip;
     record.stationName = QString("Station_%1").arg(station);
-    record.value1 = imagePath;
     record.value2 = result.task;
+    // The row names its image once the file is written: whatever fails, it never names a missing file.
     if (const std::optional<qint64> row = m_database->insertResult(record)) {
         if (const auto saving = m_savingThreads.find(imagePath); saving != m_savingThreads.end())
             saving->second.row = row;
@@ -311,7 +311,9 @@ void CMainWin::endSaveImage(const QString& path)
     const auto saving = m_savingThreads.find(path);
     if (saving == m_savingThreads.end())
         return;
-    if (!saving->second.thread->isWritten() && saving->second.row)
-        m_database->clearImagePath(*saving->second.row);
+    const std::optional<qint64> row = saving->second.row;
+    if (saving->second.thread->isWritten() && row && !m_database->setImagePath(*row, path))
+        logEvent(
+            QString("●结果图像的路径未能存入数据库,记录%1不含图像路径:%2").arg(QString::number(*row), path));
     m_savingThreads.erase(saving);
 }

@@ -59,9 +59,9 @@ std::optional<qint64> StationDB::insertResult(const RltRecord& record)
     return row.next() ? std::optional(row.value(0).toLongLong()) : std::nullopt;
 }
 
-bool StationDB::clearImagePath(qint64 uid)
+bool StationDB::setImagePath(qint64 uid, const QString& path)
 {
-    return update(kResultTable, {{kKeyColumn, uid}, {"value1", QVariant(QVariant::String)}});
+    return update(kResultTable, {{kKeyColumn, uid}, {"value1", path}});
 }
 
 void StationDB::useWriteAheadLog()

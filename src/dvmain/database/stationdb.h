@@ -41,8 +41,8 @@ public:
     /// While another program holds the write lock, only the first insert waits for it, and for a tenth of a
     /// second at most.
     std::optional<qint64> insertResult(const RltRecord& record);
-    /// Sets the row's image path to NULL, as for a result whose image was not saved.
-    bool clearImagePath(qint64 uid);
+    /// Names the row's result image, a file already written. False when the change cannot be stored.
+    bool setImagePath(qint64 uid, const QString& path);
 
 private:
     void useWriteAheadLog();

@@ -333,18 +333,51 @@ private slots:
         QVERIFY(!QFileInfo::exists(stationPath("DBFiles/SrcImages")));
     }
 
-    void aRowNamesNoImageWhoseSaveFailed()
+    void aRowNamesOnlyAnImageThatWasWritten_data()
     {
-        writeFile(stationPath("DBFiles/Images"), "a file in the folder's place");
+        QTest::addColumn<bool>("saves");   // whether the image folder can be written
+        QTest::addColumn<bool>("updates"); // whether a stored row can still be changed
+        QTest::newRow("both work") << true << true;
+        QTest::newRow("the save fails") << false << true;
+        QTest::newRow("the row cannot be changed") << true << false;
+        QTest::newRow("both fail, as on a full disk") << false << false;
+    }
+
+    void aRowNamesOnlyAnImageThatWasWritten()
+    {
+        QFETCH(bool, saves);
+        QFETCH(bool, updates);
+        const QString images = stationPath("DBFiles/Images");
+        if (!saves)
+            writeFile(images, "a file in the folder's place");
         start();
+        if (!updates) {
+            // As on a disk that has filled up since: rows are still stored, but none of them can be changed.
+            rowsIn(resultDatabasePath(), "CREATE TRIGGER noRoom BEFORE UPDATE ON RltTable "
+                                         "BEGIN SELECT RAISE(FAIL, 'database or disk is full'); END");
+            QCOMPARE(rowsIn(resultDatabasePath(), "SELECT name FROM sqlite_master WHERE type = 'trigger'"),
+                     QStringList("noRoom"));
+        }
+        if (saves && !updates) {
+            for (int result = 0; result < 2; ++result)
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression("database or disk is full.*UPDATE RltTable"));
+        }
         QVariantMap algo = found(1, {});
         algo[kImage] = greyImage();
         deliver(resultOf("Line2", algo));
-        QTRY_COMPARE(resultRows("value1"), QStringList{"NULL"});
+        if (saves && updates)
+            QTRY_VERIFY(resultRows("value1").value(0).startsWith(images + '/'));
         deliver(resultOf("Line2", algo)); // and its save ends with the window
         const QString events = log();
-        QCOMPARE(resultRows("value1"), QStringList({"NULL", "NULL"}));
-        QCOMPARE(events.count("图像保存失败:" + stationPath("DBFiles/Images/")), 2);
+
+        const QStringList paths = resultRows("value1");
+        QCOMPARE(paths.size(), 2);
+        for (const QString& path : paths)
+            QVERIFY2(path == "NULL" || QImage(path).size() == greyImage().size(), qPrintable(path));
+        QCOMPARE(paths.count("NULL"), saves && updates ? 0 : 2);
+        QCOMPARE(events.count("图像保存失败:" + images + '/'), saves ? 0 : 2);
+        QCOMPARE(events.count("●结果图像的路径未能存入数据库,"), saves && !updates ? 2 : 0);
     }
 
     void modelFollowsTheIndexTableAsWellAsTheIndex()
