@@ -125,18 +125,14 @@ std::vector<CMainWin::FileNotice> CMainWin::loadSettings()
     const SettingsFindings station = dvGlobalConfig::instance()->readConfig();
 
     const QString stationSettings = dvGlobalConfig::instance()->filePath();
-    for (const QString& key : station.mistypedKeys)
-        logEvent(QString("配置项%1类型错误,已取默认值:%2").arg(key, stationSettings));
-
     const QString systemSettings = QDir::cleanPath(systemSettingsPath());
     std::vector<FileNotice> notices;
-    notices.reserve(system.mistypedKeys.size());
-    for (int index = 0; index < system.mistypedKeys.size(); ++index) {
-        notices.push_back({QT_TR_NOOP("配置项[%2]类型错误,已取默认值:%1"), systemSettings,
-                           system.mistypedKeys[index] + '=' + system.mistypedTexts[index]});
-    }
     for (const auto& [findings, path] :
          {std::pair(system, systemSettings), std::pair(station, stationSettings)}) {
+        for (int index = 0; index < findings.mistypedKeys.size(); ++index) {
+            notices.push_back({QT_TR_NOOP("配置项[%2]类型错误,已取默认值:%1"), path,
+                               findings.mistypedKeys[index] + '=' + findings.mistypedTexts[index]});
+        }
         if (findings.state == SettingsFindings::Empty)
             notices.push_back({QT_TR_NOOP("配置文件为空,各项设置取默认值:%1"), path});
         if (findings.state == SettingsFindings::Damaged)

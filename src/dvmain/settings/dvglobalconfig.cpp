@@ -1,53 +1,45 @@
 #include "dvglobalconfig.h"
 
 #include "vqbase/wholefile.h"
+#include "wholenumber.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+
+#include <optional>
 
 namespace {
 
 constexpr int kMissingSecondPoint = 100;
 
-QString valueOr(const QJsonValue& value, const QString& fallback)
+/// The value as the member's type, or nothing when it has another.
+std::optional<QString> readAs(const QJsonValue& value, const QString&)
 {
-    return value.toString(fallback);
+    return value.isString() ? std::optional(value.toString()) : std::nullopt;
 }
 
-bool valueOr(const QJsonValue& value, bool fallback)
+std::optional<bool> readAs(const QJsonValue& value, bool)
 {
-    return value.toBool(fallback);
+    return value.isBool() ? std::optional(value.toBool()) : std::nullopt;
 }
 
-int valueOr(const QJsonValue& value, int fallback)
+std::optional<int> readAs(const QJsonValue& value, int)
 {
-    return value.toInt(fallback);
+    return value.isDouble() ? wholeNumber<int>(value.toDouble()) : std::nullopt;
 }
 
-double valueOr(const QJsonValue& value, double fallback)
+std::optional<double> readAs(const QJsonValue& value, double)
 {
-    return value.toDouble(fallback);
+    return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt;
 }
 
-bool hasTypeOf(const QJsonValue& value, const QString&)
+/// The value as the file holds it, such as 3000000000 or "500".
+QString storedText(const QJsonValue& value)
 {
-    return value.isString();
-}
-
-bool hasTypeOf(const QJsonValue& value, bool)
-{
-    return value.isBool();
-}
-
-bool hasTypeOf(const QJsonValue& value, int)
-{
-    return value.isDouble() && value.toInt() == value.toDouble(); // toInt() gives 0 unless it fits
-}
-
-bool hasTypeOf(const QJsonValue& value, double)
-{
-    return value.isDouble();
+    const QByteArray inArray = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(inArray.mid(1, inArray.size() - 2));
 }
 
 int stationHolding(const QString& value, const QString& ofStation1, const QString& ofStation2)
@@ -103,13 +95,16 @@ SettingsFindings dvGlobalConfig::readConfig()
     SettingsFindings findings;
     forEachKey([&](const QString& key, auto& member, const auto& fallback) {
         const QJsonValue value = stored->value(key);
-        if (!value.isUndefined() && !hasTypeOf(value, fallback)) {
-            qWarning("%s: the value of \"%s\" has the wrong type, and the default stands in for it",
-                     qUtf8Printable(path), qUtf8Printable(key));
+        const auto typed = readAs(value, fallback);
+        member = typed.value_or(fallback);
+        if (!typed && !value.isUndefined()) {
             findings.mistypedKeys += key;
+            findings.mistypedTexts += storedText(value);
         }
-        member = valueOr(value, fallback);
     });
+
+    // A JSON value shows its own kind: 3000000000 is a number, "500" a text.
+    m_lostValue = warnOfMistypedValues(path, findings, "%1");
     return findings;
 }
 
@@ -117,7 +112,12 @@ bool dvGlobalConfig::writeConfig()
 {
     QJsonObject stored;
     forEachKey([&](const QString& key, const auto& member, const auto&) { stored.insert(key, member); });
-    return saveWholeFile(filePath(), QJsonDocument(stored).toJson());
+    if (!m_lostValue.isEmpty())
+        keepDamagedFile(filePath(), m_lostValue);
+    if (!saveWholeFile(filePath(), QJsonDocument(stored).toJson()))
+        return false;
+    m_lostValue.clear();
+    return true;
 }
 
 StationSettings dvGlobalConfig::station(int number)

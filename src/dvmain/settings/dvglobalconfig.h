@@ -36,9 +36,10 @@ public:
     explicit dvGlobalConfig(QObject* parent = nullptr);
 
     /// A file that is missing, damaged or without keys leaves every member as it is. A key of the wrong type
-    /// reads as its default, with a warning.
+    /// reads as its default, with a warning; an integer must be a whole number that its member can hold.
     SettingsFindings readConfig();
-    /// Returns whether the file was written.
+    /// Returns whether the file was written. A file whose last read found a value of the wrong type is first
+    /// kept in "<file>.bad".
     [[nodiscard]] bool writeConfig();
 
     QString filePath() const;
@@ -85,4 +86,8 @@ private:
 
     template <class Visitor>
     void forEachKey(Visitor visit);
+
+    /// The first value that the last read found to have the wrong type, in words; it is in the file until a
+    /// write succeeds.
+    QString m_lostValue;
 };

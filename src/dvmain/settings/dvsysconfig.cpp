@@ -2,6 +2,7 @@
 
 #include "vqbase/stationfolder.h"
 #include "vqbase/wholefile.h"
+#include "wholenumber.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,32 +10,40 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr uchar kDelete = 0x7f;
 
-bool readsAsItsType(const QVariant& value, const QString&)
+/// The text of the value; nothing for a text with commas, which the settings library reads as a list.
+std::optional<QString> textOf(const QVariant& value)
 {
-    // The settings library reads a text with commas as a list, which gives no text at all.
-    return value.userType() != QMetaType::QStringList;
+    if (value.userType() == QMetaType::QStringList)
+        return std::nullopt;
+    return value.toString();
 }
 
-bool readsAsItsType(const QVariant& value, int)
+/// The value as the member's type, or nothing when it does not read as that type.
+std::optional<QString> readAs(const QVariant& value, const QString&)
 {
-    bool isNumber = false;
-    value.toInt(&isNumber);
-    return isNumber;
+    return textOf(value);
 }
 
-bool readsAsItsType(const QVariant& value, bool)
+std::optional<int> readAs(const QVariant& value, int)
+{
+    const std::optional<QString> text = textOf(value);
+    return text ? wholeNumber<int>(*text) : std::nullopt;
+}
+
+std::optional<bool> readAs(const QVariant& value, bool)
 {
     // The settings library takes any other text but an empty one for true, "off" and "no" included.
     static const QStringList switchTexts = {"true", "false", "1", "0"};
-    if (value.userType() == QMetaType::Bool) // as this process has set it
-        return true;
-    return value.userType() == QMetaType::QString
-           && switchTexts.contains(value.toString(), Qt::CaseInsensitive);
+    const bool readsAsSwitch = value.userType() == QMetaType::Bool // as this process has set it
+                               || (value.userType() == QMetaType::QString
+                                   && switchTexts.contains(value.toString(), Qt::CaseInsensitive));
+    return readsAsSwitch ? std::optional(value.toBool()) : std::nullopt;
 }
 
 /// A value as the file holds it; the settings library reads a text with commas as a list.
@@ -126,8 +135,8 @@ SettingsFindings dvSysConfig::readConfig()
     SettingsFindings findings;
     forEachKey([&](const char* key, auto& member, auto fallback) {
         const QVariant value = ini.value(key, fallback);
-        if (readsAsItsType(value, member)) {
-            member = qvariant_cast<std::decay_t<decltype(member)>>(value);
+        if (const auto typed = readAs(value, member)) {
+            member = *typed;
             return;
         }
         member = fallback;
@@ -135,14 +144,7 @@ SettingsFindings dvSysConfig::readConfig()
         findings.mistypedTexts += storedText(value);
     });
 
-    m_lostValue.clear();
-    for (int index = 0; index < findings.mistypedKeys.size(); ++index) {
-        const QString what = QString("the value \"%1\" of \"%2\" does not read as its type")
-                                 .arg(findings.mistypedTexts[index], findings.mistypedKeys[index]);
-        qWarning("%s: %s, and the default stands in for it", qUtf8Printable(iniPath), qUtf8Printable(what));
-        if (m_lostValue.isEmpty())
-            m_lostValue = what;
-    }
+    m_lostValue = warnOfMistypedValues(iniPath, findings, "\"%1\"");
 
     QFile file(iniPath);
     if (!file.exists())

@@ -23,7 +23,8 @@ public:
     explicit dvSysConfig(QObject* parent = nullptr);
 
     /// A missing key gives its default, and so does a value that does not read as its type, with a warning:
-    /// a number must be a whole one, a switch "true", "false", "1" or "0", and a text must hold no comma.
+    /// a number must be a whole one that its member can hold, a switch "true", "false", "1" or "0", and a
+    /// text must hold no comma.
     SettingsFindings readConfig();
     /// Returns whether the file was written. Other keys in it stay. Whatever else the file holds that the
     /// new one would lose, such as comments, bytes that are no text or a value that does not read as its

@@ -13,5 +13,9 @@ struct SettingsFindings
 
     State state = Sound;
     QStringList mistypedKeys;       ///< keys whose value has the wrong type, and so reads as its default
-    QStringList mistypedTexts = {}; ///< in a file of texts, the text that each of those keys holds
+    QStringList mistypedTexts = {}; ///< each of those values as the file holds it
 };
+
+/// Writes each mistyped value of the file to the warning output, shown in the form (a "%1" in it stands for
+/// the value), and returns the first in words, or an empty text when there is none.
+QString warnOfMistypedValues(const QString& path, const SettingsFindings& findings, const QString& form);

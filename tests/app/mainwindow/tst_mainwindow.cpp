@@ -277,6 +277,12 @@ private slots:
         QTest::newRow("a mistyped system setting")
             << "user/systemConfig.ini" << QByteArray("[CheckThread]\ndays=7.5\n")
             << "配置项[CheckThread/days=7.5]类型错误,已取默认值:";
+        QTest::newRow("days of for ever, beyond an int")
+            << "user/systemConfig.ini" << QByteArray("[CheckThread]\ndays=3000000000\n")
+            << "配置项[CheckThread/days=3000000000]类型错误,已取默认值:";
+        QTest::newRow("a station number beyond an int")
+            << "user/globalConfig.json" << QByteArray(R"({"trigerFilter": 3000000000})")
+            << "配置项[trigerFilter=3000000000]类型错误,已取默认值:";
     }
 
     void unusableFilesAreShownOnBothStations()
@@ -299,18 +305,21 @@ private slots:
             QCOMPARE(log().count(notice + path), 1);
     }
 
-    void mistypedStationSettingIsLoggedByName()
+    void mistypedStationSettingIsShownByName()
     {
         const QString path = stationPath("user/globalConfig.json");
         QByteArray stored = readFile(path);
         QVERIFY(stored.contains(R"("StationScale_1": 0.5)"));
         stored.replace(R"("StationScale_1": 0.5)", R"("StationScale_1": "0.5")");
         writeFile(path, stored);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"StationScale_1\" has the wrong type"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("\"StationScale_1\" does not read as its type"));
         start();
         QCOMPARE(settings().StationScale_1, 1.0);
-        QCOMPARE(resultLines(1), "");
-        QVERIFY(log().contains("配置项StationScale_1类型错误,已取默认值:" + path + '\n'));
+        const QString notice = R"(配置项[StationScale_1="0.5"]类型错误,已取默认值:)" + path;
+        QCOMPARE(resultLines(1), notice);
+        QCOMPARE(resultLines(2), notice);
+        QCOMPARE(log().count(notice), 1);
     }
 
     void everyImageGetsAWholeFileOfItsOwnBeforeTheEnd()

@@ -12,6 +12,7 @@
 #include "support/testfiles.h"
 #include "vqbase/stationfolder.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class TestResultValues : public QObject
@@ -117,6 +118,19 @@ private slots:
             for (const DiskCleanSetup& setup : {source, result})
                 QVERIFY(setup.days == 5 && setup.spaceSize == 3);
         }
+    }
+
+    void cleanUpOfDaysBeyondAnIntKeepsTheDefaultDays()
+    {
+        resetStationFolder();
+        writeFile(systemSettingsPath(), "[CheckThread]\ndays=3000000000\nEnable_SrcImg=true\n");
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression("\"3000000000\" of \"CheckThread/days\" does not read as its type"));
+        dvSysConfig::instance()->readConfig();
+        const DiskCleanSetup source = diskCleanSetup(ImageKind::Source);
+        QVERIFY(source.cleanEnabled);
+        QCOMPARE(source.days, 7);
     }
 
     void runTimeGrowsItsUnits()

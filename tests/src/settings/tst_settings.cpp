@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -14,6 +15,15 @@ namespace {
 QString jsonPath()
 {
     return stationPath("user/globalConfig.json");
+}
+
+/// Expects the warning that the value, as it is shown, of the key reads as its default; returns its words.
+QString ignoreMistypedValue(const QString& path, const QString& shown, const QString& key)
+{
+    const QString value = QString("the value %1 of \"%2\" does not read as its type").arg(shown, key);
+    QTest::ignoreMessage(QtWarningMsg,
+                         qUtf8Printable(path + ": " + value + ", and the default stands in for it"));
+    return value;
 }
 
 } // namespace
@@ -62,16 +72,15 @@ private slots:
                                   "StationScale_1": "0.5", "StationXOffset_1": 2, "point1_x_2": null})");
         const QStringList mistyped = {"StationScale_1", "point1_x_2", "onlineMode", "pointCircle",
                                       "trigerFilter"};
-        for (const QString& key : mistyped) {
-            QTest::ignoreMessage(QtWarningMsg,
-                                 qUtf8Printable(jsonPath() + ": the value of \"" + key
-                                                + "\" has the wrong type, and the default stands in for it"));
-        }
+        const QStringList texts = {R"("0.5")", "null", "1", "12.5", R"("500")"};
+        for (int index = 0; index < mistyped.size(); ++index)
+            ignoreMistypedValue(jsonPath(), texts[index], mistyped[index]);
         dvGlobalConfig config;
         config.station_camkey_1 = "old";
         const SettingsFindings findings = config.readConfig();
         QCOMPARE(findings.state, SettingsFindings::Sound);
         QCOMPARE(findings.mistypedKeys, mistyped);
+        QCOMPARE(findings.mistypedTexts, texts);
         QVERIFY(!config.onlineMode);
         QCOMPARE(config.trigerFilter, 1000);
         QCOMPARE(config.pointCircle, 20);
@@ -80,6 +89,61 @@ private slots:
         QCOMPARE(config.station_camkey_1, "");
         QCOMPARE(config.point2_2, QPoint(100, 100));
         QCOMPARE(config.StationScale_2, 1.0);
+    }
+
+    void stationNumbersOutsideTheirTypeReadAsTheirDefaultsAndAreKept_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("written");
+        QTest::addColumn<QString>("named"); // empty: the value reads
+        QTest::newRow("a filter of three billion") << "trigerFilter"
+                                                   << "3000000000" << 1000.0 << "3000000000";
+        QTest::newRow("the largest int") << "pointCircle"
+                                         << "2147483647" << 2147483647.0 << "";
+        QTest::newRow("one above the largest int") << "point1_x_1"
+                                                   << "2147483648" << 0.0 << "2147483648";
+        QTest::newRow("the smallest int") << "point2_y_2"
+                                          << "-2147483648" << -2147483648.0 << "";
+        QTest::newRow("one below the smallest int") << "point2_x_1"
+                                                    << "-2147483649" << 100.0 << "-2147483649";
+        QTest::newRow("ten billion with an exponent, named as JSON writes it")
+            << "trigerFilter"
+            << "1e10" << 1000.0 << "10000000000";
+        QTest::newRow("a fraction") << "point1_y_2"
+                                    << "3.5" << 0.0 << "3.5";
+        QTest::newRow("a whole number with an exponent") << "pointCircle"
+                                                         << "1e2" << 100.0 << "";
+        QTest::newRow("a negative number") << "pointCircle"
+                                           << "-5" << -5.0 << "";
+    }
+
+    void stationNumbersOutsideTheirTypeReadAsTheirDefaultsAndAreKept()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(double, written);
+        QFETCH(QString, named);
+        const bool mistyped = !named.isEmpty();
+        const QByteArray content = QString(R"({"%1": %2})").arg(key, text).toUtf8();
+        writeFile(jsonPath(), content);
+        if (mistyped) {
+            const QString value = ignoreMistypedValue(jsonPath(), named, key);
+            QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(jsonPath() + " is damaged: " + value));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qUtf8Printable("Its content is kept in " + jsonPath() + ".bad"));
+        }
+        dvGlobalConfig config;
+        const SettingsFindings findings = config.readConfig();
+        QCOMPARE(findings.mistypedKeys, mistyped ? QStringList{key} : QStringList());
+        QCOMPARE(findings.mistypedTexts, mistyped ? QStringList{named} : QStringList());
+
+        QVERIFY(config.writeConfig());
+        QCOMPARE(QJsonDocument::fromJson(readFile(jsonPath())).object().value(key).toDouble(), written);
+        QCOMPARE(readFile(jsonPath() + ".bad"), mistyped ? content : QByteArray());
+        // Once written over, the file is not kept again.
+        QVERIFY(config.writeConfig());
+        QCOMPARE(readFile(jsonPath() + ".bad"), mistyped ? content : QByteArray());
     }
 
     void unusableFileChangesNothing_data()
@@ -209,6 +273,24 @@ private slots:
         QTest::newRow("no number") << "TrigDetector/FilterTime"
                                    << ""
                                    << "10" << true;
+        QTest::newRow("days of for ever, beyond an int") << "CheckThread/days"
+                                                         << "3000000000"
+                                                         << "7" << true;
+        QTest::newRow("a filter count beyond an int") << "TrigDetector/FilterTime"
+                                                      << "99999999999"
+                                                      << "10" << true;
+        QTest::newRow("one above the largest int") << "COM/Baute"
+                                                   << "2147483648"
+                                                   << "115200" << true;
+        QTest::newRow("one below the smallest int") << "CheckThread/days_dir"
+                                                    << "-2147483649"
+                                                    << "30" << true;
+        QTest::newRow("the largest int") << "CheckThread/spacesize"
+                                         << "2147483647"
+                                         << "2147483647" << false;
+        QTest::newRow("the smallest int") << "CheckThread/days"
+                                          << "-2147483648"
+                                          << "-2147483648" << false;
         QTest::newRow("a switch in capitals") << "CheckThread/Enable_RltImg"
                                               << "TRUE"
                                               << "true" << false;
@@ -231,10 +313,7 @@ private slots:
         writeFile(systemSettingsPath(), content);
         if (mistyped) {
             const QString path = systemSettingsPath();
-            const QString value =
-                QString("the value \"%1\" of \"%2\" does not read as its type").arg(text, key);
-            QTest::ignoreMessage(QtWarningMsg,
-                                 qUtf8Printable(path + ": " + value + ", and the default stands in for it"));
+            const QString value = ignoreMistypedValue(path, '"' + text + '"', key);
             QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(path + " is damaged: " + value));
             QTest::ignoreMessage(QtWarningMsg, qUtf8Printable("Its content is kept in " + path + ".bad"));
         }
