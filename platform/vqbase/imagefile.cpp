@@ -1,7 +1,9 @@
 #include "imagefile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -86,17 +88,28 @@ bool isWholeBitmap(QIODevice& file)
     return file.size() >= dataStart + rowBytes * qAbs(height);
 }
 
-/// Whether the JPEG's segments lead to its end-of-image marker. Its decoder takes the end of the file for
-/// that marker and fills what is missing with grey.
-bool isWholeJpeg(QIODevice& file)
+/// What a walk along a JPEG's segments, from marker to marker, finds of it.
+struct JpegLayout
+{
+    /// Whether its segments lead to its end-of-image marker. Its decoder takes the end of the file for that
+    /// marker and fills what is missing with grey.
+    bool reachesItsEnd = false;
+    /// Where bytes other than a marker stand between two segments, as offsets and counts. Its decoder skips
+    /// them, but warns of them, and as it warns only once a file, it would warn of nothing that follows.
+    QVector<QPair<qint64, qint64>> strayBytes;
+};
+
+JpegLayout jpegLayout(QIODevice& file)
 {
     constexpr uchar kMarker = 0xff;
     constexpr int kEndOfImage = 0xd9;
+    constexpr int kStartOfScan = 0xda;
     constexpr int kBlockBytes = 1 << 16;
 
     // The file is read forward a block at a time; a JPEG may be large.
     QByteArray block;
     int at = 0;
+    const auto position = [&] { return file.pos() - block.size() + at; };
     const auto nextBlock = [&] {
         block = file.read(kBlockBytes);
         at = 0;
@@ -121,37 +134,60 @@ bool isWholeJpeg(QIODevice& file)
         return false;
     };
 
+    JpegLayout layout;
+    const auto addStrayBytes = [&](qint64 from, qint64 to) {
+        if (to > from)
+            layout.strayBytes.append({from, to - from});
+    };
     if (!file.seek(2)) // past the start-of-image marker
-        return false;
-    while (skipToMarker()) {
+        return layout;
+    bool inCodedData = false;
+    for (qint64 from = position(); skipToMarker(); from = position()) {
+        if (!inCodedData)
+            addStrayBytes(from, position());
+        const qint64 markerAt = position();
         int code = next();
         while (code == kMarker) // the marker's first byte, then fill bytes
             code = next();
-        if (code == kEndOfImage)
-            return true;
-        const bool isInCodedData = code == 0x00 || (code >= 0xd0 && code <= 0xd7); // stuffing, restarts
-        if (code < 0 || isInCodedData || code == 0x01)                             // 0x01 has no length
+        if (code == kEndOfImage) {
+            layout.reachesItsEnd = true;
+            return layout;
+        }
+        const bool isRestart = code >= 0xd0 && code <= 0xd7;
+        if (code == 0x00 && !inCodedData) // no marker: the decoder skips it as it skips other stray bytes
+            addStrayBytes(markerAt, position());
+        if (code < 0 || code == 0x00 || isRestart || code == 0x01) // 0x01 has no length
             continue;
         const int high = next();
         const int low = next();
         const int length = high << 8 | low;
         if (low < 0 || length < 2 || !skip(length - 2))
-            return false;
+            return layout;
+        inCodedData = code == kStartOfScan;
     }
-    return false;
+    return layout;
+}
+
+/// The file's content without the byte ranges, which are in order.
+QByteArray withoutBytes(QIODevice& file, const QVector<QPair<qint64, qint64>>& ranges)
+{
+    QByteArray content = file.readAll();
+    for (auto range = ranges.crbegin(); range != ranges.crend(); ++range)
+        content.remove(int(range->first), int(range->second));
+    return content;
 }
 
 /// Leaves the file where it was, for a decoder that has begun to read it.
-bool isWhole(QIODevice& file, const QByteArray& format)
+bool isWhole(QIODevice& file, const QByteArray& format, const JpegLayout& jpeg)
 {
+    if (format == "jpeg")
+        return jpeg.reachesItsEnd;
+    if (format != "bmp") // a PNG cut short fails in its decoder, which reads each chunk by its length
+        return true;
     const qint64 start = file.pos();
     if (!file.seek(0))
         return false;
-    bool whole = true; // a PNG cut short fails in its decoder, which reads each chunk by its length
-    if (format == "bmp")
-        whole = isWholeBitmap(file);
-    else if (format == "jpeg")
-        whole = isWholeJpeg(file);
+    const bool whole = isWholeBitmap(file);
     return file.seek(start) && whole;
 }
 
@@ -191,11 +227,27 @@ private:
         previousHandler()(type, context, message);
     }
 
-    /// The JPEG decoder's warnings of coded data that ends early or is corrupt. It reports only the first
-    /// warning of a file, which may come as early as its header is read.
+    /// The JPEG decoder's warnings of coded data that it could not decode: data that ends early or is
+    /// corrupt, or scans that do not fit the picture. It reports only the first warning of a file, which may
+    /// come as early as its header is read. Bytes between segments, which it skips, have been taken out
+    /// before; bytes left over after a scan's coded data are taken before the end of the picture, where
+    /// nothing follows, but not before another scan, as their warning would be the only one of its faults.
     static bool tellsOfMadeUpPixels(const QString& message)
     {
-        return message.startsWith("Corrupt JPEG data") || message.startsWith("Premature end of JPEG file");
+        static const QStringList kMadeUpPixels = {
+            "Premature end of JPEG file",
+            "Corrupt JPEG data: premature end of data segment",
+            "Corrupt JPEG data: bad Huffman code",
+            "Corrupt JPEG data: bad arithmetic code",
+            "Corrupt JPEG data: found marker 0x", // in place of a restart marker
+            "Invalid SOS parameters for sequential JPEG",
+            "Inconsistent progression sequence for component",
+        };
+        static const QRegularExpression leftOver(
+            "^Corrupt JPEG data: \\d+ extraneous bytes before marker 0x(?!d9$)");
+        return std::any_of(kMadeUpPixels.begin(), kMadeUpPixels.end(),
+                           [&](const QString& start) { return message.startsWith(start); })
+               || leftOver.match(message).hasMatch();
     }
 
     static inline thread_local UndecodedDataReport* s_active = nullptr;
@@ -238,12 +290,23 @@ QImage readWholeImage(const QString& path, QString& error, ImageSides sides)
     if (!kFormats.contains(format))
         return refuse(error, "it holds no PNG, JPEG or BMP image");
 
+    // A JPEG is decoded without its stray bytes, so that its decoder's only warning is of what follows them.
+    const JpegLayout jpeg = format == "jpeg" ? jpegLayout(file) : JpegLayout();
+    if (!file.seek(0))
+        return refuse(error, file.errorString());
+    QBuffer withoutStrayBytes;
+    if (!jpeg.strayBytes.isEmpty()) {
+        withoutStrayBytes.setData(withoutBytes(file, jpeg.strayBytes));
+        withoutStrayBytes.open(QIODevice::ReadOnly);
+    }
+    QIODevice* const source = jpeg.strayBytes.isEmpty() ? static_cast<QIODevice*>(&file) : &withoutStrayBytes;
+
     const UndecodedDataReport undecoded; // before the header is read, which may bring the only warning
-    QImageReader reader(&file, format);
+    QImageReader reader(source, format);
     reader.setAutoDetectImageFormat(false);
     if (const QString fault = sizeFault(reader.size(), sides); !fault.isEmpty())
         return refuse(error, fault);
-    if (!isWhole(file, format))
+    if (!isWhole(file, format, jpeg))
         return refuse(error, "it ends before its pixel data does");
     QImage image;
     if (!reader.read(&image))

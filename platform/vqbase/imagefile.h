@@ -21,8 +21,9 @@ struct ImageSides
 /// taken from its header, before any pixel is decoded: a file of another format, of more than
 /// kMaxImagePixels or of a side beyond the bounds is not decoded. Nor is one that ends before its pixel
 /// data does, or whose run-length code leaves pixels unpainted, which its decoder would fill with made-up
-/// rows; nor is one taken whose decoder reports coded data cut short or corrupt. Null, with the reason in
-/// error, when the file cannot be taken whole.
+/// rows; nor is one taken whose decoder reports coded data cut short or corrupt. Bytes that stand between a
+/// JPEG's segments are skipped, as its decoder skips them. Null, with the reason in error, when the file
+/// cannot be taken whole.
 QImage readWholeImage(const QString& path, QString& error, ImageSides sides = {});
 
 /// Whether the file's content is of a format that readWholeImage() reads, whatever its name says. Nothing is

@@ -85,6 +85,45 @@ QByteArray firstPartClosed(const QByteArray& jpeg, double share)
     return firstPart(jpeg, share) + "\xff\xd9";
 }
 
+/// The JPEG file with bytes put in before the marker, which begins at the index.
+QByteArray withBytesBefore(QByteArray jpeg, int marker, const QByteArray& bytes)
+{
+    return jpeg.insert(marker, bytes);
+}
+
+/// The JPEG file with bytes between its segments, as some writers leave them: two zero bytes before its
+/// quantisation tables and one before the start of its first scan.
+QByteArray withStrayBytes(const QByteArray& jpeg)
+{
+    const QByteArray before = withBytesBefore(jpeg, jpeg.indexOf("\xff\xda"), QByteArray(1, '\x5a'));
+    return withBytesBefore(before, before.indexOf("\xff\xdb"), QByteArray(2, 0));
+}
+
+/// Bytes after a scan's coded data, more than its decoder reads ahead.
+const QByteArray kLeftOver(16, '\x5a');
+
+/// Where the marker that ends the JPEG's first scan begins.
+int endOfFirstScan(const QByteArray& jpeg)
+{
+    const int scan = jpeg.indexOf("\xff\xda");
+    const int length = uchar(jpeg[scan + 2]) << 8 | uchar(jpeg[scan + 3]);
+    int at = scan + 2 + length;
+    while (!(uchar(jpeg[at]) == 0xff && jpeg[at + 1] != 0))
+        ++at;
+    return at;
+}
+
+/// The JPEG file with the middle of its first scan's coded data all one bits, which no code of its tables
+/// is.
+QByteArray withAllOnesCodes(QByteArray jpeg)
+{
+    const int scan = jpeg.indexOf("\xff\xda");
+    const int middle = (scan + endOfFirstScan(jpeg)) / 2;
+    for (int at = middle - 20; at < middle + 20; at += 2)
+        jpeg.replace(at, 2, QByteArray("\xff\x00", 2));
+    return jpeg;
+}
+
 /// An icon file of one PNG, whose directory entry says 256 x 256 whatever the PNG's size.
 QByteArray icon(const QByteArray& png)
 {
@@ -370,6 +409,17 @@ private slots:
             << "a.jpg" << firstPartClosed(encoded(QImage::Format_RGB32, "jpg", true), 0.3) << endsEarly;
         QTest::newRow("progressive grey JPEG, the first 80 % closed as a whole file")
             << "a.jpg" << firstPartClosed(encoded(QImage::Format_Grayscale8, "jpg", true), 0.8) << endsEarly;
+        QTest::newRow("JPEG with bytes between its segments, the first 60 % closed as a whole file")
+            << "a.jpg" << firstPartClosed(withStrayBytes(encoded(QImage::Format_RGB32, "jpg")), 0.6)
+            << endsEarly;
+        const QByteArray progressive = encoded(QImage::Format_Grayscale8, "jpg", true);
+        QTest::newRow("progressive JPEG with bytes left over after its first scan, the first 80 % closed")
+            << "a.jpg"
+            << firstPartClosed(withBytesBefore(progressive, endOfFirstScan(progressive), kLeftOver), 0.8)
+            << "Corrupt JPEG data: \\d+ extraneous bytes before marker 0x";
+        QTest::newRow("JPEG whose coded data holds codes of all ones")
+            << "a.jpg" << withAllOnesCodes(encoded(QImage::Format_RGB32, "jpg"))
+            << "Corrupt JPEG data: bad Huffman code";
         QTest::newRow("16-bit PNG, the first 60 %")
             << "a.png" << firstPart(encoded(QImage::Format_Grayscale16, "png"), 0.6)
             << "Unable to read image data";
@@ -414,6 +464,29 @@ private slots:
         writeFile(shotPath("d.jpg"), encoded(QImage::Format_Grayscale8, "jpg", true));
         Rig rig;
         QCOMPARE(rig.shoot(4).count(kNullImage), 0);
+    }
+
+    void aJpegWithStrayBytesGivesThePixelsOfTheCleanFile_data()
+    {
+        QTest::addColumn<QByteArray>("clean");
+        QTest::addColumn<QByteArray>("withBytes");
+        const QByteArray colour = encoded(QImage::Format_RGB32, "jpg");
+        const QByteArray grey = encoded(QImage::Format_Grayscale8, "jpg", true);
+        QTest::newRow("before its tables and its scan") << colour << withStrayBytes(colour);
+        QTest::newRow("progressive, before its tables and its first scan") << grey << withStrayBytes(grey);
+        QTest::newRow("left over before its end")
+            << colour << withBytesBefore(colour, colour.lastIndexOf("\xff\xd9"), kLeftOver);
+    }
+
+    void aJpegWithStrayBytesGivesThePixelsOfTheCleanFile()
+    {
+        QFETCH(QByteArray, clean);
+        QFETCH(QByteArray, withBytes);
+        writeFile(shotPath("a.jpg"), clean);
+        writeFile(shotPath("b.jpg"), withBytes);
+        Rig rig;
+        QCOMPARE(rig.shoot(2).count(kNullImage), 0);
+        QCOMPARE(rig.images["C1"][1], rig.images["C1"][0]);
     }
 
     void onlyARunningCameraAnswers()
