@@ -1,5 +1,6 @@
 #include "dllloader.h"
 
+#include "elffile.h"
 #include "vqbase/stationfolder.h"
 
 #include <QFileInfo>
@@ -18,6 +19,37 @@ QString locate(const QString& fileName, const QStringList& folders)
     return folder.isEmpty() ? libraryLocation(fileName) : folder + fileName;
 }
 
+/// The files that the platform's loader may be given for the library's file name, as QLibrary tries them.
+QStringList libraryFiles(const QString& fileName)
+{
+    const QFileInfo name(fileName);
+    const QString prefixed = name.path() + '/' + DV_LIBRARY_PREFIX + name.fileName();
+    const bool hasPrefix = name.fileName().startsWith(DV_LIBRARY_PREFIX);
+    const bool hasSuffix = name.fileName().endsWith(DV_LIBRARY_SUFFIX);
+    QStringList files{fileName};
+    if (!hasSuffix)
+        files.append(fileName + DV_LIBRARY_SUFFIX);
+    if (!hasPrefix)
+        files.append(prefixed);
+    if (!hasPrefix && !hasSuffix)
+        files.append(prefixed + DV_LIBRARY_SUFFIX);
+    return files;
+}
+
+/// In the words of QLibrary's own refusal; empty when every file that the platform's loader may be given
+/// holds what it declares. A bare name is looked for on the platform's search path, which is not searched
+/// here.
+QString refusalOf(const QString& fileName)
+{
+    if (!fileName.contains('/'))
+        return {};
+    for (const QString& file : libraryFiles(fileName)) {
+        if (const QString fault = QFileInfo(file).isFile() ? elfFileFault(file) : QString(); !fault.isEmpty())
+            return QLibrary::tr("Cannot load library %1: %2").arg(fileName, '(' + file + ": " + fault + ')');
+    }
+    return {};
+}
+
 } // namespace
 
 CModuleLibrary::CModuleLibrary(const QString& fileName)
@@ -26,11 +58,33 @@ CModuleLibrary::CModuleLibrary(const QString& fileName)
     setLoadHints(kModuleLoadHints);
 }
 
+CModuleLibrary::CModuleLibrary()
+{
+    setLoadHints(kModuleLoadHints);
+}
+
+bool CModuleLibrary::load()
+{
+    if (isLoaded())
+        return true;
+    m_refusal = refusalOf(fileName());
+    return m_refusal.isEmpty() && QLibrary::load();
+}
+
+QFunctionPointer CModuleLibrary::resolve(const char* symbol)
+{
+    return load() ? QLibrary::resolve(symbol) : nullptr;
+}
+
+QString CModuleLibrary::errorString() const
+{
+    return m_refusal.isEmpty() ? QLibrary::errorString() : m_refusal;
+}
+
 CDllLoaderM::CDllLoaderM(const char* baseName, const char* initSymbol, const char* freeSymbol,
                          const QStringList& folders)
 {
     setFileName(locate(QString(baseName) + 'd', folders));
-    setLoadHints(kModuleLoadHints);
     if (!load()) {
         qDebug("DllLoader Error: %s", qPrintable(errorString()));
         return;

@@ -6,16 +6,29 @@
 /// A module of the station folder, by its bare file name (see libraryLocation()). Like every module the
 /// station loads, it resolves all the symbols it names when it loads: one that names a function no library
 /// has, such as a module built against another version, is refused at load with the reason in errorString(),
-/// where lazy binding would end the program at the first call of that function.
+/// where lazy binding would end the program at the first call of that function. So is a file that cannot
+/// hold what its headers declare (see elfFileFault()), such as one cut short, which the platform's loader
+/// would map past its end. Its load(), resolve() and errorString() stand in for those of QLibrary.
 class CModuleLibrary : public QLibrary
 {
 public:
     explicit CModuleLibrary(const QString& fileName);
+
+    bool load();
+    /// Loads the library first when it is not loaded, as QLibrary's does.
+    QFunctionPointer resolve(const char* symbol);
+    QString errorString() const;
+
+protected:
+    CModuleLibrary();
+
+private:
+    QString m_refusal; // why a file that QLibrary was never given was refused
 };
 
-/// Loads one module by its base name and keeps it loaded for its own life. It resolves all the symbols the
-/// module names when it loads, as CModuleLibrary does.
-class CDllLoaderM : public QLibrary
+/// Loads one module by its base name and keeps it loaded for its own life. It refuses a module at load as
+/// CModuleLibrary does.
+class CDllLoaderM : public CModuleLibrary
 {
 public:
     /// Looks for the library "<baseName>d" in the first of the folders that holds it, else in the last.

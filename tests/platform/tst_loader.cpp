@@ -59,6 +59,48 @@ private slots:
                  qPrintable(library.errorString()));
     }
 
+    void moduleFileCutShortIsRefusedAtLoad_data()
+    {
+        QTest::addColumn<double>("share");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("the first 30 %") << 0.3 << 0;
+        QTest::newRow("the first 60 %") << 0.6 << 0;
+        QTest::newRow("within its program headers") << 0.0 << 100;
+        QTest::newRow("within its file header") << 0.0 << 20;
+    }
+
+    void moduleFileCutShortIsRefusedAtLoad()
+    {
+        QFETCH(double, share);
+        QFETCH(int, bytes);
+        const QFileInfo module(CDllLoaderM("echo", "Echo_Init", "Echo_Free", {}).fileName());
+        const QByteArray whole = readFile(module.filePath());
+        const QByteArray cut = whole.left(int(whole.size() * share) + bytes);
+        const QTemporaryDir root;
+        const QString folder = root.filePath("cut/");
+        writeFile(folder + module.fileName(), cut);
+
+        const QString refusal = "^DllLoader Error: Cannot load library %1: \\(%2: file .*\\)$";
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(refusal.arg(
+                                             QRegularExpression::escape(folder + "echod"),
+                                             QRegularExpression::escape(folder + module.fileName()))));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^fail to get Init Function in dll:.*cut/echod"));
+        CDllLoaderM loader("echo", "Echo_Init", "Echo_Free", {folder});
+        QVERIFY(!loader.isLoaded());
+        QCOMPARE(loader.ModuleInit(this), nullptr);
+
+        // Beside the program, as the station's own modules are.
+        const QString besideName = module.fileName().replace("echod", "cutd");
+        writeFile(libraryLocation(besideName), cut);
+        CModuleLibrary beside("cutd");
+        const QFunctionPointer init = beside.resolve("Echo_Init");
+        QFile::remove(libraryLocation(besideName));
+        QVERIFY(!init);
+        QVERIFY(!beside.isLoaded());
+        QVERIFY2(beside.errorString().startsWith("Cannot load library " + libraryLocation("cutd") + ": ("),
+                 qPrintable(beside.errorString()));
+    }
+
     void firstFolderThatHoldsTheModuleWins()
     {
         const QFileInfo module(CDllLoaderM("echo", "Echo_Init", "Echo_Free", {}).fileName());

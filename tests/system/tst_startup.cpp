@@ -4,6 +4,7 @@
 #include "support/testfiles.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -173,6 +174,46 @@ private slots:
         data("user/solutions/Line1/Wheel5/template.png", Answers361, "", false);
         data("user/users.json", Inspects, "", false);
         data("showImg.ini", Inspects, "", false);
+    }
+
+    void moduleFileCutShortIsRefusedAsAMissingOneIs_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("serial-port module, 60 %")
+            << "libLinePortKitd.so" << 0.6 << HasNoLink
+            << "Without its serial-port module the station cannot reach the PLC";
+        QTest::newRow("user-control module, 60 %") << "libQStaffDeskd.so" << 0.6 << Inspects << "";
+        QTest::newRow("engine, 30 %")
+            << "libdvbengined.so" << 0.3 << EndsWithOne << "dvbengine模块加载失败,请检查!";
+        QTest::newRow("engine, 60 %")
+            << "libdvbengined.so" << 0.6 << EndsWithOne << "dvbengine模块加载失败,请检查!";
+        QTest::newRow("camera module, 60 %")
+            << "libdvCoreCtrld.so" << 0.6 << EndsWithOne << "Corectrl模块加载失败,请检查!";
+        QTest::newRow("designer, 60 %")
+            << "libdvdesignerd.so" << 0.6 << EndsWithOne << "dvdesigner模块加载失败,请检查!";
+        QTest::newRow("main window, 60 %")
+            << "libdvmain.so" << 0.6 << EndsWithOne << "dvstation: Cannot load library /";
+    }
+
+    void moduleFileCutShortIsRefusedAsAMissingOneIs()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, share);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, message);
+        InstalledStation station;
+        const QString path = station.path(file);
+        const QByteArray whole = readFile(path);
+        writeFile(path, whole.left(int(whole.size() * share)));
+
+        verifyOutcome(station, outcome, message);
+        const QString told = station.output() + station.log(); // the user-control module's is only logged
+        QVERIFY2(told.contains(QRegularExpression(QRegularExpression::escape(path)
+                                                  + ": file of \\d+ bytes ends before its loadable")),
+                 qUtf8Printable(told));
     }
 
     void stationSaysWhatIsWrongAndWorksOnceTheFileIsBack()
