@@ -11,7 +11,7 @@ namespace {
 
 const QString kEndsWithinItsHeaders = "file ends within its headers";
 
-/// The first loadable segment that reaches past the end of the file; empty when there is none.
+/// Why the file cannot hold its headers or one of its loadable segments; empty when it holds them all.
 template <class FileHeader, class ProgramHeader>
 QString segmentsFault(QFile& file, bool isBigEndian)
 {
