@@ -3,6 +3,7 @@
 #include "elffile.h"
 #include "vqbase/stationfolder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -36,6 +37,9 @@ QStringList libraryFiles(const QString& fileName)
     return files;
 }
 
+/// QLibrary's own text, which Qt's translations translate; not one of ours to translate.
+const char* const kCannotLoad = "Cannot load library %1: %2";
+
 /// In the words of QLibrary's own refusal; empty when every file that the platform's loader may be given
 /// holds what it declares. A bare name is looked for on the platform's search path, which is not searched
 /// here.
@@ -45,7 +49,8 @@ QString refusalOf(const QString& fileName)
         return {};
     for (const QString& file : libraryFiles(fileName)) {
         if (const QString fault = QFileInfo(file).isFile() ? elfFileFault(file) : QString(); !fault.isEmpty())
-            return QLibrary::tr("Cannot load library %1: %2").arg(fileName, '(' + file + ": " + fault + ')');
+            return QCoreApplication::translate("QLibrary", kCannotLoad)
+                .arg(fileName, '(' + file + ": " + fault + ')');
     }
     return {};
 }
