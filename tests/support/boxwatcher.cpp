@@ -1,5 +1,7 @@
 #include "boxwatcher.h"
 
+#include "operator.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
@@ -39,6 +41,8 @@ void whenModalOpens(std::function<void(QWidget& dialog)> action)
                          if (!dialog || dialog == before)
                              return;
                          poll->stop();
+                         // as the operator sees it, and as the window system may make it only after it opened
+                         activate(*dialog);
                          action(*dialog);
                          poll->deleteLater();
                      });

@@ -16,8 +16,11 @@ Widget& child(const QWidget& window, const QString& name = {})
 }
 
 QString textOf(const QWidget& window, const QString& name);
+/// Makes the widget's window the active one, as an operator's click on it would, and waits until it is.
+void activate(const QWidget& widget);
+/// Clicks the button in the active window, so that the click takes the focus as an operator's does.
 void click(const QWidget& window, const QString& name);
-/// Replaces what the field holds.
+/// Gives the field the focus in the active window, as a click on it would, and replaces what it holds.
 void type(const QWidget& window, const QString& name, const QString& text);
 /// Sends the events by which the window system takes a window off the screen and brings it back.
 void minimiseAndRestore(QWidget& window);

@@ -270,26 +270,32 @@ private slots:
         }
     }
 
+    void plcIndexChangesOnlyToANewNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the same") << "1";
+        QTest::newRow("none: leaving the field puts back its number") << "";
+    }
+
     void plcIndexChangesOnlyToANewNumber()
     {
+        QFETCH(QString, typed);
         const BoxWatcher boxes;
         m_ctrl->setPlcIndex("Left", "B", 1);
-        bool refusedEmpty = false;
+        QString shownOnClosing;
         whenModalOpens([&](QWidget& dialog) {
-            type(dialog, "spBxPLCEdit", "");
+            type(dialog, "spBxPLCEdit", typed);
             click(dialog, "BtnPCLIndexOK");
-            refusedEmpty = dialog.isVisible();
-            click(dialog, "BtnPCLIndexCancel");
+            shownOnClosing = dialog.isVisible() ? "still open" : textOf(dialog, "spBxPLCEdit");
+            if (dialog.isVisible())
+                click(dialog, "BtnPCLIndexCancel");
         });
         doubleClickCell(1, PlcIndex);
-        QVERIFY(refusedEmpty);
-        QCOMPARE(boxes.texts, QStringList("“PLC索引值”须在0到1000之间,未保存。"));
-        QCOMPARE(status(), "");
 
-        setPlcIndex(1, 1);
+        QCOMPARE(shownOnClosing, "1");
         QCOMPARE(status(), " B 的 PLC索引值未改变。");
-        QCOMPARE(m_ctrl->plcIndex("Left", "B"), 1);
-        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(storedPlcIndex("Left", "B"), 1);
+        QCOMPARE(boxes.texts, QStringList());
     }
 
     void plcMaySwitchTheModelWhileTheOperatorIsAsked()

@@ -11,6 +11,7 @@
 
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
@@ -222,13 +223,6 @@ private slots:
         QTest::newRow("fractional filter") << "lineEdit"
                                            << "1.5"
                                            << "触发滤波";
-        // A spin box lets these be typed, and keeps its value until it takes them.
-        QTest::newRow("keep for 0 days") << "spinBox_2"
-                                         << "0"
-                                         << "“超期天数”须在1到360之间";
-        QTest::newRow("empty disk space") << "spinBox"
-                                          << ""
-                                          << "“预留磁盘大小”须在0到10000之间";
     }
 
     void badNumberStoresNothing()
@@ -248,6 +242,35 @@ private slots:
         QVERIFY(!QFile::exists(systemSettingsPath()));
         QVERIFY(languages.isEmpty());
         QCOMPARE(takeTips(), QStringList());
+    }
+
+    void spinBoxLeftWithATextOutOfItsRangePutsBackItsNumber_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("keep for 0 days") << "spinBox_2"
+                                         << "0"
+                                         << "CheckThread/days";
+        QTest::newRow("empty disk space") << "spinBox"
+                                          << ""
+                                          << "CheckThread/spacesize";
+    }
+
+    void spinBoxLeftWithATextOutOfItsRangePutsBackItsNumber()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        const BoxWatcher boxes;
+        const QString shown = textOf(*m_window, field);
+        type(*m_window, field, text);
+        click(*m_window, "m_pbOK"); // which takes the focus from the field
+
+        QCOMPARE(textOf(*m_window, field), shown);
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(QSettings(systemSettingsPath(), QSettings::IniFormat).value(key).toInt(),
+                 child<QSpinBox>(*m_window, field).value());
     }
 
     void reopeningDropsEditsButMinimisingAndTranslatingDoNot()
