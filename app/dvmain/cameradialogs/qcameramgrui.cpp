@@ -29,6 +29,14 @@ QString keyInRowOf(const QModelIndex& index)
     return index.siblingAtColumn(kSerialColumn).data().toString();
 }
 
+/// The row that the operator chose. A list that gets the focus makes its first row current without
+/// choosing it.
+QModelIndex chosenRow(const QTableView& table)
+{
+    const QModelIndex current = table.currentIndex();
+    return table.selectionModel()->isRowSelected(current.row(), current.parent()) ? current : QModelIndex();
+}
+
 CameraOption newCamera(const CamConfigInfo& entries)
 {
     CameraOption camera;
@@ -154,7 +162,7 @@ void QCameraMgrUI::addCamera()
 
 void QCameraMgrUI::modifyCurrentCamera()
 {
-    const QModelIndex current = m_ui.tableView->currentIndex();
+    const QModelIndex current = chosenRow(*m_ui.tableView);
     if (!current.isValid())
         return inform(QObject::tr("请选择要修改的相机"));
     openSettings(keyInRowOf(current));
@@ -162,7 +170,7 @@ void QCameraMgrUI::modifyCurrentCamera()
 
 void QCameraMgrUI::removeCurrentCamera()
 {
-    const QString key = keyInRowOf(m_ui.tableView->currentIndex());
+    const QString key = keyInRowOf(chosenRow(*m_ui.tableView));
     if (key.isEmpty())
         return inform(QObject::tr("请选择要移除的相机"));
     if (!confirmRemoval(key))

@@ -6,6 +6,7 @@
 #include "corectrl/cdllcorectrl.h"
 #include "fakecore.h"
 #include "support/boxwatcher.h"
+#include "support/operator.h"
 #include "support/testfiles.h"
 #include "vqbase/stationfolder.h"
 
@@ -22,27 +23,6 @@
 namespace {
 
 const QString kNotSaved = "相机配置保存失败,重新启动后本次修改将丢失!";
-
-template <class Widget>
-Widget& child(const QWidget& window, const QString& name = {})
-{
-    auto* widget = window.findChild<Widget*>(name);
-    if (!widget)
-        qFatal("No widget \"%s\"", qUtf8Printable(name));
-    return *widget;
-}
-
-void click(const QWidget& window, const QString& button)
-{
-    QTest::mouseClick(&child<QPushButton>(window, button), Qt::LeftButton);
-}
-
-void type(const QWidget& window, const QString& field, const QString& text)
-{
-    auto& edit = child<QLineEdit>(window, field);
-    edit.clear();
-    QTest::keyClicks(&edit, text);
-}
 
 /// The texts of the named fields, lists and buttons, joined by "|".
 QString shown(const QWidget& window, const QStringList& names)
