@@ -2,6 +2,7 @@
 #include "interfaces/imainwidget.h"
 #include "loader/dllloader.h"
 #include "stopsignals.h"
+#include "vqbase/threadsatexit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,6 +38,8 @@ int main(int argc, char* argv[])
 {
     keepFreedImageMemory();
     const auto application = createApplication(argc, argv);
+    // A thread ended just before the exit, such as the log's, may still be freeing its data then.
+    waitForQtThreadsAtExit();
     processCommandLine();
     quitOnStopSignals();
 
