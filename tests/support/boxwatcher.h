@@ -25,5 +25,6 @@ private:
     void answerBox(QMessageBox& box);
 };
 
-/// Runs the action from the event loop as soon as a modal window is open: for dialogs that run with exec().
+/// Runs the action from the event loop as soon as a modal window is open, once it is the active window as
+/// the operator sees it: for dialogs that run with exec().
 void whenModalOpens(std::function<void(QWidget& dialog)> action);
