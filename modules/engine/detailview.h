@@ -22,6 +22,8 @@ public:
     const Offsets& offsets() const { return m_offsets; }
     /// Of the disc, in full-size pixels.
     double radius() const { return m_radius; }
+    int level() const { return m_level; }
+    double surroundings() const { return m_surroundings; }
 
     /// The detail that the picture has under each offset, scaled; 0 outside the disc.
     /// The curvature of the greys, on the same scale, tells how much sampling them between pixels may change

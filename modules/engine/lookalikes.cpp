@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 namespace {
@@ -283,20 +284,30 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     struct Way
     {
         Averaging averaging;
-        const std::vector<Pose>* moves;
+        const std::vector<size_t>* among;
         double surroundings = DetailView::kSurroundings;
     };
-    const std::vector<Pose> toCopies = movesToCopies(taught);
-    std::vector<Way> ways{{Averaging::Sizes, &m_moves},
-                          {Averaging::Differences, &m_moves},
-                          {Averaging::SizesByLookAlike, &m_moves}};
-    if (toCopies.size() < m_moves.size())
-        ways.push_back({Averaging::SizesByLookAlike, &toCopies, kMarkSurroundings});
+    std::vector<size_t> all(m_moves.size());
+    std::iota(all.begin(), all.end(), 0);
+    const std::vector<size_t> copies = copiesAmong(taught);
+    std::vector<Way> ways{
+        {Averaging::Sizes, &all}, {Averaging::Differences, &all}, {Averaging::SizesByLookAlike, &all}};
+    if (copies.size() < m_moves.size())
+        ways.push_back({Averaging::SizesByLookAlike, &copies, kMarkSurroundings});
+    // The ways share the differences at each level and width of surroundings, which take most of the work.
+    std::map<std::pair<int, double>, Differences> known;
+    const auto shared = [&](int level, double surroundings) -> const Differences& {
+        const std::pair<int, double> key{level, surroundings};
+        auto found = known.find(key);
+        if (found == known.end())
+            found = known.emplace(key, differencesAt(taught, level, surroundings)).first;
+        return found->second;
+    };
     std::vector<Sight> faint;
-    for (const auto& [averaging, moves, surroundings] : ways) {
+    for (const auto& [averaging, among, surroundings] : ways) {
         std::vector<Sight> faintHere;
         for (int level = levels.finest; level <= levels.coarsest; ++level) {
-            std::vector<Sight> spots = fineSightsAt(taught, level, averaging, *moves, surroundings);
+            std::vector<Sight> spots = fineSightsAt(taught, shared(level, surroundings), averaging, *among);
             if (!spots.empty() && !spots.front().isFaint) {
                 if (averaging == Averaging::Sizes)
                     return {std::move(spots.front())};
@@ -315,16 +326,27 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     return faint;
 }
 
-std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, int level, Averaging averaging,
-                                                        const std::vector<Pose>& moves,
-                                                        double surroundings) const
+LookAlikes::Differences LookAlikes::differencesAt(const Pyramid& taught, int level, double surroundings) const
+{
+    Differences differences{
+        DetailView(taught, level, DetailView::Scaling::ByMeanGrey, {}, surroundings), {}, {}, {}};
+    differences.detail = differences.whole.look(taught, {taught.centre()}, &differences.curvature);
+    for (const Pose& move : m_moves)
+        differences.toEach.push_back(differenceTo(differences.whole, differences.detail, taught, move));
+    return differences;
+}
+
+std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, const Differences& differences,
+                                                        Averaging averaging,
+                                                        const std::vector<size_t>& among) const
 {
     // The template's own marks are where it differs from every look-alike after the moves; each look-alike's
     // own marks, the grain of the belt between the teeth and the noise of a camera picture differ from it in
     // other places for each. So the marks stand out in the least difference.
-    const DetailView whole(taught, level, DetailView::Scaling::ByMeanGrey, {}, surroundings);
-    cv::Mat1f curvature;
-    const cv::Mat1f detail = whole.look(taught, {taught.centre()}, &curvature);
+    const DetailView& whole = differences.whole;
+    const cv::Mat1f& detail = differences.detail;
+    cv::Mat1f curvature = differences.curvature;
+    const int level = whole.level();
     // A mark is several pixels across, a grain of the belt or of noise one or two. Where the template has
     // a mark of its own, its look-alikes show the plain part, which sampling changes little.
     const int side = cvRound(std::sqrt(detail.cols));
@@ -345,8 +367,8 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, i
         return {};
     };
     cv::Mat1f least;
-    for (const Pose& move : moves) {
-        const cv::Mat1f size = sizeOf(differenceTo(whole, detail, taught, move));
+    for (const size_t i : among) {
+        const cv::Mat1f size = sizeOf(differences.toEach[i]);
         least = least.empty() ? size : cv::min(least, size);
     }
     if (least.empty())
@@ -356,10 +378,10 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, i
     // A mark differs from the copies as much as from most look-alikes, which show the plain part there too.
     // Much of the plain part goes as well, where a shot's noise happens to leave the copies nearer to it than
     // most look-alikes; a mark stands out from what is left.
-    if (moves.size() < m_moves.size()) {
+    if (among.size() < m_moves.size()) {
         std::vector<cv::Mat1f> sizes;
-        for (const Pose& move : m_moves)
-            sizes.push_back(sizeOf(differenceTo(whole, detail, taught, move)));
+        for (const cv::Mat1f& difference : differences.toEach)
+            sizes.push_back(sizeOf(difference));
         least.setTo(0, least < kLeastShareOfTypical * medianByPixel(sizes));
     }
     if (averaging == Averaging::Sizes)
@@ -400,7 +422,7 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, i
         area = (area + cv::Point(-kAreaMargin, -kAreaMargin) + cv::Size(2 * kAreaMargin, 2 * kAreaMargin))
                & cv::Rect(0, 0, side, side);
         const DetailView view(taught, level, DetailView::Scaling::ByMeanGrey,
-                              area - cv::Point(side / 2, side / 2), surroundings);
+                              area - cv::Point(side / 2, side / 2), whole.surroundings());
         Sight sight{view, view.look(taught, {taught.centre()}), {}, isFaint};
         sight.marks = marksInSpot(view, sight.detail, taught, m_moves);
         sights.push_back(std::move(sight));
@@ -408,24 +430,26 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, i
     return sights;
 }
 
-std::vector<Pose> LookAlikes::movesToCopies(const Pyramid& taught) const
+std::vector<size_t> LookAlikes::copiesAmong(const Pyramid& taught) const
 {
     std::vector<double> misses;
     for (const Pose& move : m_moves) {
         misses.push_back(
             missOf(m_sight.view.look(taught, Pose{taught.centre()}.moved(move)).dot(m_sight.detail)));
     }
+    std::vector<size_t> all(m_moves.size());
+    std::iota(all.begin(), all.end(), 0);
     if (misses.empty())
-        return {};
+        return all;
     const double leastMiss = *std::min_element(misses.begin(), misses.end());
-    std::vector<Pose> toCopies;
+    std::vector<size_t> copies;
     for (size_t i = 0; i < m_moves.size(); ++i) {
         if (misses[i] <= kMaxMissOverBest * leastMiss)
-            toCopies.push_back(m_moves[i]);
+            copies.push_back(i);
         else if (misses[i] < kMissOfNoCopy * leastMiss)
-            return m_moves;
+            return all;
     }
-    return toCopies;
+    return copies;
 }
 
 std::vector<Pose> LookAlikes::posesAround(const Pose& fitting) const

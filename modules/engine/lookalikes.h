@@ -2,6 +2,7 @@
 
 #include "detailview.h"
 
+#include <cstddef>
 #include <limits>
 #include <optional>
 
@@ -73,17 +74,27 @@ private:
     /// themselves, or the sizes of each look-alike's differences.
     enum class Averaging { Sizes, Differences, SizesByLookAlike };
 
+    /// The template's detail over the whole disc at one level, against surroundings of some width, and how
+    /// it differs from each look-alike's.
+    struct Differences
+    {
+        DetailView whole;
+        cv::Mat1f detail;
+        cv::Mat1f curvature;
+        std::vector<cv::Mat1f> toEach; ///< by look-alike
+    };
+
     Sight sightAt(const DetailView& view, const Pyramid& taught) const;
     std::vector<Sight> fineSight(const Pyramid& taught, FineLevels levels) const;
-    /// Against the moves to all look-alikes or to the copies alone, with the detail taken against
-    /// surroundings of the given width: one sight for each of the few spots that stand out nearly as much
-    /// as the strongest, the strongest first; none when nothing does.
-    std::vector<Sight> fineSightsAt(const Pyramid& taught, int level, Averaging averaging,
-                                    const std::vector<Pose>& moves, double surroundings) const;
-    /// The moves to the template's copies: the look-alikes that the whole disc, at the level of choice, shows
-    /// about as like it as the likest one, where it shows every other one, such as a turn by a few teeth that
-    /// moves the holes, plainly less like it. All moves where it shows no such gap.
-    std::vector<Pose> movesToCopies(const Pyramid& taught) const;
+    Differences differencesAt(const Pyramid& taught, int level, double surroundings) const;
+    /// Against the look-alikes given by their index, all or the copies alone: one sight for each of the few
+    /// spots that stand out nearly as much as the strongest, the strongest first; none when nothing does.
+    std::vector<Sight> fineSightsAt(const Pyramid& taught, const Differences& differences,
+                                    Averaging averaging, const std::vector<size_t>& among) const;
+    /// The indices of the template's copies: the look-alikes that the whole disc, at the level of choice,
+    /// shows about as like it as the likest one, where it shows every other one, such as a turn by a few
+    /// teeth that moves the holes, plainly less like it. All where it shows no such gap.
+    std::vector<size_t> copiesAmong(const Pyramid& taught) const;
     /// The pose that fits and each of its look-alikes.
     std::vector<Pose> posesAround(const Pose& fitting) const;
     /// The marks are seen at a pose only where they stray at most so far.

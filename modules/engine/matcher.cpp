@@ -120,11 +120,18 @@ Match Matcher::find(const cv::Mat& image) const
 
 std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
 {
+    // One pose for each look-alike, the template itself left out: many candidates come to the same one.
     std::vector<Pose> poses;
+    const auto isNew = [&poses](double angle) {
+        return sizeOfTurn(angle) >= kMinTurn
+               && std::none_of(poses.begin(), poses.end(), [angle](const Pose& pose) {
+                      return sizeOfTurn(pose.angle - angle) < kMinTurn;
+                  });
+    };
     const auto tryPose = [&](Pose pose, int fromLevel) {
         for (int level = fromLevel; level >= m_choiceLevel; --level)
             m_refiners[level].refine(taught, pose);
-        if (m_discs[m_choiceLevel].score(taught, pose) >= kMinLookAlikeScore)
+        if (isNew(pose.angle) && m_discs[m_choiceLevel].score(taught, pose) >= kMinLookAlikeScore)
             poses.push_back(pose);
     };
     for (const Candidate& candidate : m_coarseSearch->bestPlaces(taught))
@@ -143,8 +150,10 @@ std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
             smallestTurn = std::min(smallestTurn, angles[i] - angles[i - 1]);
     }
     const int turns = cvRound(2 * CV_PI / smallestTurn);
-    for (int i = 1; i < turns; ++i)
-        tryPose({taught.centre(), 2 * CV_PI * i / turns}, m_choiceLevel);
+    for (int i = 1; i < turns; ++i) {
+        if (isNew(2 * CV_PI * i / turns)) // else it would come to one already found
+            tryPose({taught.centre(), 2 * CV_PI * i / turns}, m_choiceLevel);
+    }
 
     // Faint marks are told apart at a finer level, with the moves as exact as it shows them.
     for (Pose& pose : poses) {

@@ -134,15 +134,26 @@ Refiner::Refiner(const Pyramid& taught, int level)
 
     using Square = cv::Matx<double, TermCount, TermCount>;
     Square normal = Square::eye() * kRidge;
-    for (const cv::Point& pixel : pixels)
-        normal += weights.at(pixel) * terms.at(pixel).t();
+    for (const cv::Point& pixel : pixels) {
+        // Entry by entry: forming each pixel's product as a matrix first takes most of the teaching.
+        const Terms weight = weights.at(pixel);
+        const Terms term = terms.at(pixel);
+        for (int row = 0; row < TermCount; ++row) {
+            for (int column = 0; column < TermCount; ++column)
+                normal(row, column) += weight[row] * term[column];
+        }
+    }
     const Square inverse = normal.inv();
 
     m_solution.create(Gain + 1, static_cast<int>(pixels.size()));
     for (int i = 0; i < m_solution.cols; ++i) {
-        const Terms column = inverse * weights.at(pixels[i]);
-        for (int term = 0; term < m_solution.rows; ++term)
-            m_solution(term, i) = static_cast<float>(column[term]);
+        const Terms weight = weights.at(pixels[i]);
+        for (int term = 0; term < m_solution.rows; ++term) {
+            double sum = 0; // only the rows of the unknowns that are wanted
+            for (int k = 0; k < TermCount; ++k)
+                sum += inverse(term, k) * weight[k];
+            m_solution(term, i) = static_cast<float>(sum);
+        }
     }
 }
 
