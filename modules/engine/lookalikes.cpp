@@ -26,6 +26,8 @@ constexpr double kClearMargin = 0.3;
 // A faint mark is barely more than the noise of the teaching shot, which its marks hold and a picture doesn't
 // share: at the right pose, a picture may stray from them by about one half. A spot of belt may by chance
 // stray so little at a wrong pose, so this far only where no faint sight clearly chooses within kMaxStraying.
+// A small mark that stands out, such as a dimple on a tooth, holds that noise too, so it is also seen this
+// far where it is seen at no pose within kMaxStraying.
 constexpr double kMaxFaintStraying = 0.55;
 // A look-alike that the disc shows no more than this many times as badly as the best one at the level of
 // choice may still be the part, and only its marks can tell. At teaching, those that the disc shows so near
@@ -228,7 +230,7 @@ std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& pictu
         std::optional<Choice> best;
         for (const Sight& sight : m_fine) {
             Choice choice = choose(sight, picture, poses, maxStraying);
-            if (!sight.isFaint)
+            if (!sight.isFaint && (choice.pose || maxStraying == kMaxFaintStraying))
                 return choice;
             if (choice.pose && choice.isClear && (!best || choice.margin > best->margin))
                 best = std::move(choice);

@@ -54,8 +54,9 @@ public:
     /// each at its pose, the one with the widest margin decides: a spot that is no mark may by chance look
     /// nearly like the template's at a wrong pose, but a mark looks far more unlike it at the others. Only
     /// where it clearly shows none so does a faint mark count that it shows about half: that much the noise
-    /// of a teaching shot, which the marks hold, may leave of a mark that is there. A choice of none
-    /// where resolve() ruled out the pose and all its look-alikes.
+    /// of a teaching shot, which the marks hold, may leave of a mark that is there; so does a mark that
+    /// stands out where the picture shows it at no pose otherwise. A choice of none where resolve() ruled
+    /// out the pose and all its look-alikes.
     std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting,
                                         const std::vector<Pose>& ruledOut) const;
 

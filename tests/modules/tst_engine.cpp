@@ -294,6 +294,12 @@ void TestEngine::measuresThePose_data()
     // the noise of the shot.
     addCut("a dimpled gear of 24 teeth and 4 holes, its dimple beside one, taught from a shot",
            gear(24, 4, false, 30, 400, 12, 110, -30.11), 55, {{969.2, 472.4}, 185.5});
+    // A dimple wholly on one tooth stands out, but these shots leave so much noise in its marks that the
+    // right pose strays from them by about one half.
+    addCut("a gear of 36 teeth and 4 holes, a dimple on a tooth, taught from a shot",
+           gear(36, 4, false, 35, 400, 12, 181), 75, {{635.4, 638.4}, 23});
+    addCut("a gear of 36 teeth and 4 holes, a bright spot on a tooth, taught from a shot",
+           gear(36, 4, false, -35, 400, 12, 181), 77, {{487, 596.2}, 275.9});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
