@@ -240,7 +240,6 @@ private:
             "Corrupt JPEG data: bad Huffman code",
             "Corrupt JPEG data: bad arithmetic code",
             "Corrupt JPEG data: found marker 0x", // in place of a restart marker
-            "Invalid SOS parameters for sequential JPEG",
             "Inconsistent progression sequence for component",
         };
         static const QRegularExpression leftOver(

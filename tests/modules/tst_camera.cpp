@@ -102,6 +102,15 @@ QByteArray withStrayBytes(const QByteArray& jpeg)
 /// Bytes after a scan's coded data, more than its decoder reads ahead.
 const QByteArray kLeftOver(16, '\x5a');
 
+/// The baseline JPEG with the last three bytes of its scan header, which such a file doesn't use, as zeros,
+/// as some writers leave them.
+QByteArray withUnusedScanParameters(QByteArray jpeg)
+{
+    const int scan = jpeg.indexOf("\xff\xda");
+    const int length = uchar(jpeg[scan + 2]) << 8 | uchar(jpeg[scan + 3]);
+    return jpeg.replace(scan + 2 + length - 3, 3, QByteArray(3, 0));
+}
+
 /// Where the marker that ends the JPEG's first scan begins.
 int endOfFirstScan(const QByteArray& jpeg)
 {
@@ -466,7 +475,7 @@ private slots:
         QCOMPARE(rig.shoot(4).count(kNullImage), 0);
     }
 
-    void aJpegWithStrayBytesGivesThePixelsOfTheCleanFile_data()
+    void aJpegThatDecodesWholeGivesThePixelsOfTheCleanFile_data()
     {
         QTest::addColumn<QByteArray>("clean");
         QTest::addColumn<QByteArray>("withBytes");
@@ -476,9 +485,11 @@ private slots:
         QTest::newRow("progressive, before its tables and its first scan") << grey << withStrayBytes(grey);
         QTest::newRow("left over before its end")
             << colour << withBytesBefore(colour, colour.lastIndexOf("\xff\xd9"), kLeftOver);
+        QTest::newRow("its scan header's unused parameters zeroed")
+            << colour << withUnusedScanParameters(colour);
     }
 
-    void aJpegWithStrayBytesGivesThePixelsOfTheCleanFile()
+    void aJpegThatDecodesWholeGivesThePixelsOfTheCleanFile()
     {
         QFETCH(QByteArray, clean);
         QFETCH(QByteArray, withBytes);

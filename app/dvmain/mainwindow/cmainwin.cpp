@@ -151,7 +151,7 @@ std::optional<CMainWin::FileNotice> CMainWin::unbindSharedSolution()
         return std::nullopt;
     // The PLC's choice of model and the model's line find a station by its solution, and so station 1 only:
     // online, station 2 would never have a model and its triggers no answer. In memory only: the file keeps
-    // the binding until the operator saves the settings.
+    // the binding until the station settings are next written, by any window that writes them.
     const QString path = settings->filePath();
     qWarning("%s: both stations are bound to the solution \"%s\", which only station 1 runs now",
              qUtf8Printable(path), qUtf8Printable(shared));
