@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <mutex>
 #include <random>
@@ -80,6 +81,29 @@ Answer askTerminal(const QString& port, unsigned long request)
     ::close(terminal);
     return answer;
 }
+
+/// Counts the module's word that it dropped frames which waited for longer than a position may. It does so by
+/// design when its thread is held up for that long, as on a loaded machine.
+class LateDrops
+{
+public:
+    LateDrops() { s_previous = qInstallMessageHandler(&LateDrops::onMessage); }
+    ~LateDrops() { qInstallMessageHandler(s_previous); }
+    Q_DISABLE_COPY_MOVE(LateDrops)
+
+    int count() const { return s_count; }
+
+private:
+    static void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains("late frames are dropped"))
+            ++s_count;
+        s_previous(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::atomic_int s_count = 0;
+};
 
 /// The station's end of the line: the loaded module, and what it has received.
 class StationEnd
@@ -375,11 +399,17 @@ private slots:
             if (number == kFaulty)
                 bytes.remove(at, removed).insert(at, added);
             plc.sendBytes(bytes);
-            std::this_thread::sleep_for(kInterval);
-            if (number < kFaulty || number >= kFaulty + mayBeLost)
-                expected += number;
+            if (number >= kFaulty && number < kFaulty + mayBeLost) {
+                // What may be lost here is lost whether the station sees this pause or not.
+                std::this_thread::sleep_for(kInterval);
+                continue;
+            }
+            expected += number;
+            // A frame written alone is taken at the pause after it. Only then is the next one written, so
+            // that the pause is one that the station saw, even when its reading thread was held up.
+            if (!QTest::qWaitFor([&] { return station.received().endsWith(bytesOf({number})); }))
+                break;
         }
-        QTRY_VERIFY(station.received().endsWith(bytesOf({kFrames})));
         QVector<int> received = numbersOf(station.received());
         received.erase(
             std::remove_if(received.begin(), received.end(),
@@ -426,11 +456,20 @@ private slots:
         expectWarning("tried again every second");
         QVERIFY(!station.open(plc.portName()));
 
+        const LateDrops lateDrops;
         for (const int round : {1, 2}) {
             QVERIFY(!station.send(99));
             QVERIFY(plc.plugIn());
-            QVERIFY(QTest::qWaitFor([&] { return station.send(round); }));
-            QCOMPARE(receiveBytes(plc, 1), bytesOf({round}));
+            // The frame is sent again only when the module said that it dropped it for being late, and only
+            // so often.
+            QByteArray first;
+            for (int attempts = 3, dropped = -1;
+                 first.isEmpty() && dropped < lateDrops.count() && attempts-- > 0;) {
+                dropped = lateDrops.count();
+                QVERIFY(QTest::qWaitFor([&] { return station.send(round); }));
+                first = receiveBytes(plc, 1);
+            }
+            QCOMPARE(first, bytesOf({round}));
             plc.send(numbered(round));
             QTRY_VERIFY(station.received().endsWith(bytesOf({round})));
 
