@@ -347,7 +347,6 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
     // other places for each. So the marks stand out in the least difference.
     const DetailView& whole = differences.whole;
     const cv::Mat1f& detail = differences.detail;
-    cv::Mat1f curvature = differences.curvature;
     const int level = whole.level();
     // A mark is several pixels across, a grain of the belt or of noise one or two. Where the template has
     // a mark of its own, its look-alikes show the plain part, which sampling changes little.
@@ -391,7 +390,7 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
     // Averaged, the sizes of a camera's noise leave a floor over the whole disc; a mark stands out from it.
     if (averaging == Averaging::SizesByLookAlike)
         least = cv::max(least - median(least), 0);
-    curvature = overMarkWidth(curvature);
+    const cv::Mat1f curvature = overMarkWidth(differences.curvature);
     const auto isMarked = [&least, &curvature](double share) {
         return cv::norm(least, cv::NORM_INF) >= share * kLeastFineMark && standsOut(least, curvature, share);
     };
