@@ -38,7 +38,16 @@ DetailView::DetailView(const Pyramid& taught, int level, Scaling scaling, const 
 
 cv::Mat1f DetailView::look(const Pyramid& picture, const Pose& pose, cv::Mat1f* curvature) const
 {
-    const cv::Mat1f greys = picture.sample(m_level, pose, m_offsets).reshape(1, m_inside.rows);
+    return detailOf(greys(picture, pose), curvature);
+}
+
+cv::Mat1f DetailView::greys(const Pyramid& picture, const Pose& pose) const
+{
+    return picture.sample(m_level, pose, m_offsets).reshape(1, m_inside.rows);
+}
+
+cv::Mat1f DetailView::detailOf(const cv::Mat1f& greys, cv::Mat1f* curvature) const
+{
     const cv::Mat1f surroundings = blurred(greys.mul(m_inside), m_surroundings) / m_blurredInside;
     cv::Mat1f detail = m_inside.mul(greys - surroundings);
     const double length =

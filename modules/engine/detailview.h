@@ -30,6 +30,11 @@ public:
     /// them.
     cv::Mat1f look(const Pyramid& picture, const Pose& pose, cv::Mat1f* curvature = nullptr) const;
 
+    /// look() in two steps, for views of one level and area that share the greys, whatever the width of
+    /// their surroundings: the greys under each offset, row by row, and their detail.
+    cv::Mat1f greys(const Pyramid& picture, const Pose& pose) const;
+    cv::Mat1f detailOf(const cv::Mat1f& greys, cv::Mat1f* curvature = nullptr) const;
+
 private:
     int m_level;
     Scaling m_scaling;

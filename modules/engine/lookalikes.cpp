@@ -1,5 +1,7 @@
 #include "lookalikes.h"
 
+#include "eachof.h"
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -118,11 +120,17 @@ std::vector<Pose> movesOf(const Pyramid& taught, const std::vector<Pose>& poses)
     return moves;
 }
 
-/// The template's detail less that of the look-alike after the move.
-cv::Mat1f differenceTo(const DetailView& view, const cv::Mat1f& detail, const Pyramid& taught,
+/// The template as it looks after the move.
+Pose movedBy(const Pyramid& taught, const Pose& move)
+{
+    return Pose{taught.centre()}.moved(move);
+}
+
+/// The template's detail less the detail of the look-alike after the move.
+cv::Mat1f differenceTo(const DetailView& view, const cv::Mat1f& detail, const cv::Mat1f& other,
                        const Pose& move)
 {
-    cv::Mat1f difference = detail - view.look(taught, Pose{taught.centre()}.moved(move));
+    cv::Mat1f difference = detail - other;
     // A part that was taught off-centre turns about another point, which takes some of the disc out of
     // itself.
     for (int i = 0; i < difference.cols; ++i) {
@@ -162,8 +170,8 @@ cv::Mat1f findMarks(const DetailView& view, const cv::Mat1f& detail, const cv::M
                     const Pyramid& taught, const Pose& move)
 {
     cv::Mat1f otherCurvature;
-    view.look(taught, Pose{taught.centre()}.moved(move), &otherCurvature);
-    const cv::Mat1f difference = differenceTo(view, detail, taught, move);
+    const cv::Mat1f other = view.look(taught, movedBy(taught, move), &otherCurvature);
+    const cv::Mat1f difference = differenceTo(view, detail, other, move);
     return standsOut(cv::abs(difference), curvature + otherCurvature) ? keptLargest(difference) : cv::Mat1f();
 }
 
@@ -176,7 +184,7 @@ std::vector<cv::Mat1f> marksInSpot(const DetailView& view, const cv::Mat1f& deta
     std::vector<cv::Mat1f> differences;
     std::vector<cv::Mat1f> sizes;
     for (const Pose& move : moves) {
-        differences.push_back(differenceTo(view, detail, taught, move));
+        differences.push_back(differenceTo(view, detail, view.look(taught, movedBy(taught, move)), move));
         sizes.push_back(cv::abs(differences.back()));
     }
     std::vector<cv::Mat1f> marks;
@@ -296,13 +304,20 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
         {Averaging::Sizes, &all}, {Averaging::Differences, &all}, {Averaging::SizesByLookAlike, &all}};
     if (copies.size() < m_moves.size())
         ways.push_back({Averaging::SizesByLookAlike, &copies, kMarkSurroundings});
-    // The ways share the differences at each level and width of surroundings, which take most of the work.
+    // The ways share the differences at each level and width of surroundings, and the greys that those take
+    // at each level, which are most of the work.
+    std::map<int, Greys> sampled;
     std::map<std::pair<int, double>, Differences> known;
     const auto shared = [&](int level, double surroundings) -> const Differences& {
         const std::pair<int, double> key{level, surroundings};
         auto found = known.find(key);
-        if (found == known.end())
-            found = known.emplace(key, differencesAt(taught, level, surroundings)).first;
+        if (found == known.end()) {
+            const DetailView whole(taught, level, DetailView::Scaling::ByMeanGrey, {}, surroundings);
+            auto greys = sampled.find(level);
+            if (greys == sampled.end())
+                greys = sampled.emplace(level, greysAt(taught, whole)).first;
+            found = known.emplace(key, differencesAt(whole, greys->second)).first;
+        }
         return found->second;
     };
     std::vector<Sight> faint;
@@ -328,13 +343,20 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     return faint;
 }
 
-LookAlikes::Differences LookAlikes::differencesAt(const Pyramid& taught, int level, double surroundings) const
+LookAlikes::Greys LookAlikes::greysAt(const Pyramid& taught, const DetailView& whole) const
 {
-    Differences differences{
-        DetailView(taught, level, DetailView::Scaling::ByMeanGrey, {}, surroundings), {}, {}, {}};
-    differences.detail = differences.whole.look(taught, {taught.centre()}, &differences.curvature);
-    for (const Pose& move : m_moves)
-        differences.toEach.push_back(differenceTo(differences.whole, differences.detail, taught, move));
+    return {whole.greys(taught, {taught.centre()}), eachOf(m_moves.size(), [&](size_t i) {
+                return whole.greys(taught, movedBy(taught, m_moves[i]));
+            })};
+}
+
+LookAlikes::Differences LookAlikes::differencesAt(const DetailView& whole, const Greys& greys) const
+{
+    Differences differences{whole, {}, {}, {}};
+    differences.detail = whole.detailOf(greys.own, &differences.curvature);
+    differences.toEach = eachOf(m_moves.size(), [&](size_t i) {
+        return differenceTo(whole, differences.detail, whole.detailOf(greys.moved[i]), m_moves[i]);
+    });
     return differences;
 }
 
@@ -367,24 +389,20 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
         }
         return {};
     };
-    cv::Mat1f least;
-    for (const size_t i : among) {
-        const cv::Mat1f size = sizeOf(differences.toEach[i]);
-        least = least.empty() ? size : cv::min(least, size);
-    }
-    if (least.empty())
+    if (among.empty())
         return {};
+    const std::vector<cv::Mat1f> sizes =
+        eachOf(m_moves.size(), [&](size_t i) { return sizeOf(differences.toEach[i]); });
+    cv::Mat1f least = sizes[among.front()].clone();
+    for (const size_t i : among)
+        least = cv::min(least, sizes[i]);
     // The copies' holes lie where the template's do, so through them the copies differ from it only by the
     // belt; nearly every other look-alike brings the part over a hole, and differs from it there far more.
     // A mark differs from the copies as much as from most look-alikes, which show the plain part there too.
     // Much of the plain part goes as well, where a shot's noise happens to leave the copies nearer to it than
     // most look-alikes; a mark stands out from what is left.
-    if (among.size() < m_moves.size()) {
-        std::vector<cv::Mat1f> sizes;
-        for (const cv::Mat1f& difference : differences.toEach)
-            sizes.push_back(sizeOf(difference));
+    if (among.size() < m_moves.size())
         least.setTo(0, least < kLeastShareOfTypical * medianByPixel(sizes));
-    }
     if (averaging == Averaging::Sizes)
         least = overMarkWidth(least);
     // Averaged, the sizes of a camera's noise leave a floor over the whole disc; a mark stands out from it.
@@ -435,8 +453,7 @@ std::vector<size_t> LookAlikes::copiesAmong(const Pyramid& taught) const
 {
     std::vector<double> misses;
     for (const Pose& move : m_moves) {
-        misses.push_back(
-            missOf(m_sight.view.look(taught, Pose{taught.centre()}.moved(move)).dot(m_sight.detail)));
+        misses.push_back(missOf(m_sight.view.look(taught, movedBy(taught, move)).dot(m_sight.detail)));
     }
     std::vector<size_t> all(m_moves.size());
     std::iota(all.begin(), all.end(), 0);

@@ -85,9 +85,18 @@ private:
         std::vector<cv::Mat1f> toEach; ///< by look-alike
     };
 
+    /// The greys of the whole square at one level, the template's own and after each move, which the
+    /// views of that level share whatever the width of their surroundings.
+    struct Greys
+    {
+        cv::Mat1f own;
+        std::vector<cv::Mat1f> moved; ///< by look-alike
+    };
+
     Sight sightAt(const DetailView& view, const Pyramid& taught) const;
     std::vector<Sight> fineSight(const Pyramid& taught, FineLevels levels) const;
-    Differences differencesAt(const Pyramid& taught, int level, double surroundings) const;
+    Greys greysAt(const Pyramid& taught, const DetailView& whole) const;
+    Differences differencesAt(const DetailView& whole, const Greys& greys) const;
     /// Against the look-alikes given by their index, all or the copies alone: one sight for each of the few
     /// spots that stand out nearly as much as the strongest, the strongest first; none when nothing does.
     std::vector<Sight> fineSightsAt(const Pyramid& taught, const Differences& differences,

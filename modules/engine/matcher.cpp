@@ -1,5 +1,7 @@
 #include "matcher.h"
 
+#include "eachof.h"
+
 #include <opencv2/core.hpp>
 
 #include <algorithm>
@@ -156,11 +158,12 @@ std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
     }
 
     // Faint marks are told apart at a finer level, with the moves as exact as it shows them.
-    for (Pose& pose : poses) {
+    return eachOf(poses.size(), [&](size_t i) {
+        Pose pose = poses[i];
         for (int level = m_choiceLevel - 1; level >= m_fineLevel; --level)
             m_refiners[level].refine(taught, pose);
-    }
-    return poses;
+        return pose;
+    });
 }
 
 Candidate Matcher::bestCandidate(const Pyramid& picture) const
