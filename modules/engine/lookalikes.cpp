@@ -120,6 +120,14 @@ std::vector<Pose> movesOf(const Pyramid& taught, const std::vector<Pose>& poses)
     return moves;
 }
 
+/// The indices from 0 to one below the count.
+std::vector<size_t> indicesBelow(size_t count)
+{
+    std::vector<size_t> indices(count);
+    std::iota(indices.begin(), indices.end(), 0);
+    return indices;
+}
+
 /// The template as it looks after the move.
 Pose movedBy(const Pyramid& taught, const Pose& move)
 {
@@ -297,8 +305,7 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
         const std::vector<size_t>* among;
         double surroundings = DetailView::kSurroundings;
     };
-    std::vector<size_t> all(m_moves.size());
-    std::iota(all.begin(), all.end(), 0);
+    const std::vector<size_t> all = indicesBelow(m_moves.size());
     const std::vector<size_t> copies = copiesAmong(taught);
     std::vector<Way> ways{
         {Averaging::Sizes, &all}, {Averaging::Differences, &all}, {Averaging::SizesByLookAlike, &all}};
@@ -455,8 +462,7 @@ std::vector<size_t> LookAlikes::copiesAmong(const Pyramid& taught) const
     for (const Pose& move : m_moves) {
         misses.push_back(missOf(m_sight.view.look(taught, movedBy(taught, move)).dot(m_sight.detail)));
     }
-    std::vector<size_t> all(m_moves.size());
-    std::iota(all.begin(), all.end(), 0);
+    const std::vector<size_t> all = indicesBelow(m_moves.size());
     if (misses.empty())
         return all;
     const double leastMiss = *std::min_element(misses.begin(), misses.end());
