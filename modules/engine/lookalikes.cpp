@@ -58,9 +58,10 @@ constexpr double kLeastShareOfTypical = 0.7;
 // at most 0.042; against the copies alone and the wider surroundings, the dimple to about 0.1 to 0.14, the
 // belt between a symmetric part's teeth to 0.09 to 0.11, which leaves such a mark faint.
 constexpr double kLeastFineMark = 0.05;
-// A spot that misses those bars by less than this share of each is a faint mark: a shallow dimple whose
-// teaching picture's noise blurs it, or what sampling and noise leave on a symmetric part. Which it is
-// only a picture can tell, so a faint mark decides only where a picture shows it with the clear margin.
+// A spot that misses the bars of its size by less than this share of each, or that passes them but not the
+// bar of sampling, is a faint mark: a shallow dimple whose teaching picture's noise blurs it, a strip of one
+// at a tooth's root, or what sampling and noise leave on a symmetric part. Which it is only a picture can
+// tell, so a faint mark decides only where a picture shows it with the clear margin.
 constexpr double kFaintShare = 0.7;
 
 double rootMeanSquare(const cv::Mat1f& row)
@@ -148,9 +149,17 @@ cv::Mat1f differenceTo(const DetailView& view, const cv::Mat1f& detail, const cv
     return difference;
 }
 
-/// Whether the largest of the differences, by their size, are marks, given the curvature of the greys
-/// compared; a share below 1 lowers the bars for a faint mark.
-bool standsOut(const cv::Mat1f& sizes, const cv::Mat1f& curvature, double share = 1)
+/// Whether the largest of the differences, by their size, stand out from the others; a share below 1 lowers
+/// the bar for a faint mark.
+bool standsOut(const cv::Mat1f& sizes, double share = 1)
+{
+    const double largest = cv::norm(sizes, cv::NORM_INF);
+    return largest > 0 && largest >= share * kMarkTimesTypicalDifference * rootMeanSquare(sizes);
+}
+
+/// Whether the largest of the differences, by their size, are more than sampling between pixels leaves,
+/// given the curvature of the greys compared.
+bool exceedsSampling(const cv::Mat1f& sizes, const cv::Mat1f& curvature)
 {
     const double largest = cv::norm(sizes, cv::NORM_INF);
     double marked = 0;
@@ -161,8 +170,7 @@ bool standsOut(const cv::Mat1f& sizes, const cv::Mat1f& curvature, double share 
             samplingError += kSamplingErrorShare * curvature(i);
         }
     }
-    return largest > 0 && largest >= share * kMarkTimesTypicalDifference * rootMeanSquare(sizes)
-           && marked >= share * kMarkTimesSamplingError * samplingError;
+    return marked >= kMarkTimesSamplingError * samplingError;
 }
 
 cv::Mat1f keptLargest(cv::Mat1f difference)
@@ -180,7 +188,9 @@ cv::Mat1f findMarks(const DetailView& view, const cv::Mat1f& detail, const cv::M
     cv::Mat1f otherCurvature;
     const cv::Mat1f other = view.look(taught, movedBy(taught, move), &otherCurvature);
     const cv::Mat1f difference = differenceTo(view, detail, other, move);
-    return standsOut(cv::abs(difference), curvature + otherCurvature) ? keptLargest(difference) : cv::Mat1f();
+    const cv::Mat1f sizes = cv::abs(difference);
+    return standsOut(sizes) && exceedsSampling(sizes, curvature + otherCurvature) ? keptLargest(difference)
+                                                                                  : cv::Mat1f();
 }
 
 /// In a small area, the template's detail less each look-alike's where that is among the largest, leaving
@@ -415,11 +425,11 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
     // Averaged, the sizes of a camera's noise leave a floor over the whole disc; a mark stands out from it.
     if (averaging == Averaging::SizesByLookAlike)
         least = cv::max(least - median(least), 0);
-    const cv::Mat1f curvature = overMarkWidth(differences.curvature);
-    const auto isMarked = [&least, &curvature](double share) {
-        return cv::norm(least, cv::NORM_INF) >= share * kLeastFineMark && standsOut(least, curvature, share);
+    const double strongest = cv::norm(least, cv::NORM_INF);
+    const auto standsOutBy = [&least, strongest](double share) {
+        return strongest >= share * kLeastFineMark && standsOut(least, share);
     };
-    if (!isMarked(kFaintShare))
+    if (!standsOutBy(kFaintShare))
         return {};
 
     // Grains of the belt seen through holes may come near the mark, or just above it; a picture shows the
@@ -438,7 +448,11 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
     std::iota(strongestFirst.begin(), strongestFirst.end(), 1);
     std::stable_sort(strongestFirst.begin(), strongestFirst.end(),
                      [&peaks](int a, int b) { return peaks[a] > peaks[b]; });
-    const bool isFaint = !isMarked(1);
+    // The sampling bar follows the template's own curvature, which is steep along the outline, so the two
+    // edges of a strip of a mark at a tooth's root raise it above the strip. The least over many
+    // look-alikes, each sampled between other pixels, wears sampling down as it does a shot's noise, and a
+    // faint mark decides only where a picture shows it plainly: so what misses that bar is faint.
+    const bool isFaint = !standsOutBy(1) || !exceedsSampling(least, overMarkWidth(differences.curvature));
     std::vector<Sight> sights;
     for (const int label : strongestFirst) {
         if (sights.size() == kMostSpots || peaks[label] < kNearlyStrongest * peaks[strongestFirst.front()])

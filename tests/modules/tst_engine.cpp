@@ -104,6 +104,25 @@ Part gear(int teeth, int holes, bool hasKeyway, double dimpleDepth = 0, int diam
             }};
 }
 
+/// The part with a dimple of its own, which darkens only the part and not the belt beside it.
+Part withDimple(const Part& part, cv::Point2d at, double width, double depth)
+{
+    return {part.diameter, [=](cv::Point2d p) {
+                Surface surface = part.surfaceAt(p);
+                surface.grey -= depth * std::clamp(0.5 + width / 2 - cv::norm(p - at), 0.0, 1.0);
+                return surface;
+            }};
+}
+
+/// A gear of 400 pixels with a bore and no holes, and a dimple 12 pixels across centred just outside the
+/// root of the gap after the first tooth, so that a strip of it so wide lies on the part.
+Part dimpledAtRoot(int teeth, double strip, double depth = 30)
+{
+    const double angle = CV_PI / teeth;
+    return withDimple(gear(teeth, 0, false),
+                      (174 + 6 - strip) * cv::Point2d(std::cos(angle), std::sin(angle)), 12, depth);
+}
+
 /// A camera picture of the unturned part, cut as a square with some belt around it.
 cv::Mat cutFromShot(const Part& part, int seed)
 {
@@ -300,6 +319,22 @@ void TestEngine::measuresThePose_data()
            gear(36, 4, false, 35, 400, 12, 181), 75, {{635.4, 638.4}, 23});
     addCut("a gear of 36 teeth and 4 holes, a bright spot on a tooth, taught from a shot",
            gear(36, 4, false, -35, 400, 12, 181), 77, {{487, 596.2}, 275.9});
+    // A strip of 4 to 6 pixels of the dimple lies on the part, and its edges at the root raise the bar that
+    // sampling sets there: it stands out only faintly, and the picture shows it plainly.
+    const auto addAtRoot = [](const char* name, const Part& part, int cutSeed, int seed, Pose pose) {
+        Shot shot;
+        shot.seed = seed;
+        QTest::newRow(name) << (cutSeed ? cutFromShot(part, cutSeed) : drawTemplate(part))
+                            << drawOnBelt(part, pose, shot) << pose;
+    };
+    addAtRoot("a gear of 30 teeth, a dimple at a tooth's root", dimpledAtRoot(30, 5), 0, 800,
+              {{389.3, 416.1}, 322.5});
+    addAtRoot("a gear of 36 teeth, a bright spot at a tooth's root", dimpledAtRoot(36, 6, -30), 0, 801,
+              {{286.0, 448.3}, 337.2});
+    addAtRoot("a gear of 26 teeth, a bright spot at a tooth's root, taught from a shot",
+              dimpledAtRoot(26, 5, -30), 911, 1100, {{465.3, 339.8}, 184.3});
+    addAtRoot("a gear of 36 teeth, a dimple at a tooth's root, taught from a shot", dimpledAtRoot(36, 4), 905,
+              500, {{732.5, 294.8}, 132.4});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
