@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <numeric>
 
@@ -100,6 +101,15 @@ cv::Mat1f medianByPixel(const std::vector<cv::Mat1f>& rows)
         medians(i) = medianOf(values);
     }
     return medians;
+}
+
+/// Pixel by pixel, the least of the sizes of the look-alikes given by their index.
+cv::Mat1f leastOf(const std::vector<cv::Mat1f>& sizes, const std::vector<size_t>& among)
+{
+    cv::Mat1f least = sizes[among.front()].clone();
+    for (const size_t i : among)
+        least = cv::min(least, sizes[i]);
+    return least;
 }
 
 /// Whether one of the poses is turned by about the angle.
@@ -317,6 +327,8 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     };
     const std::vector<size_t> all = indicesBelow(m_moves.size());
     const std::vector<size_t> copies = copiesAmong(taught);
+    std::vector<size_t> others;
+    std::set_difference(all.begin(), all.end(), copies.begin(), copies.end(), std::back_inserter(others));
     std::vector<Way> ways{
         {Averaging::Sizes, &all}, {Averaging::Differences, &all}, {Averaging::SizesByLookAlike, &all}};
     if (copies.size() < m_moves.size())
@@ -341,7 +353,8 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     for (const auto& [averaging, among, surroundings] : ways) {
         std::vector<Sight> faintHere;
         for (int level = levels.finest; level <= levels.coarsest; ++level) {
-            std::vector<Sight> spots = fineSightsAt(taught, shared(level, surroundings), averaging, *among);
+            std::vector<Sight> spots =
+                fineSightsAt(taught, shared(level, surroundings), averaging, *among, others);
             if (!spots.empty() && !spots.front().isFaint) {
                 if (averaging == Averaging::Sizes)
                     return {std::move(spots.front())};
@@ -378,8 +391,8 @@ LookAlikes::Differences LookAlikes::differencesAt(const DetailView& whole, const
 }
 
 std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, const Differences& differences,
-                                                        Averaging averaging,
-                                                        const std::vector<size_t>& among) const
+                                                        Averaging averaging, const std::vector<size_t>& among,
+                                                        const std::vector<size_t>& others) const
 {
     // The template's own marks are where it differs from every look-alike after the moves; each look-alike's
     // own marks, the grain of the belt between the teeth and the noise of a camera picture differ from it in
@@ -410,9 +423,7 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
         return {};
     const std::vector<cv::Mat1f> sizes =
         eachOf(m_moves.size(), [&](size_t i) { return sizeOf(differences.toEach[i]); });
-    cv::Mat1f least = sizes[among.front()].clone();
-    for (const size_t i : among)
-        least = cv::min(least, sizes[i]);
+    cv::Mat1f least = leastOf(sizes, among);
     // The copies' holes lie where the template's do, so through them the copies differ from it only by the
     // belt; nearly every other look-alike brings the part over a hole, and differs from it there far more.
     // A mark differs from the copies as much as from most look-alikes, which show the plain part there too.
@@ -420,6 +431,11 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
     // most look-alikes; a mark stands out from what is left.
     if (among.size() < m_moves.size())
         least.setTo(0, least < kLeastShareOfTypical * medianByPixel(sizes));
+    // Among all of them, the least through the template's holes is the copies', by the belt alone, where
+    // every other look-alike covers the holes with the part: what the copies alone share with it is no mark
+    // either.
+    else if (!others.empty())
+        least.setTo(0, least < kLeastShareOfTypical * leastOf(sizes, others));
     if (averaging == Averaging::Sizes)
         least = overMarkWidth(least);
     // Averaged, the sizes of a camera's noise leave a floor over the whole disc; a mark stands out from it.

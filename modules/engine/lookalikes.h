@@ -99,8 +99,10 @@ private:
     Differences differencesAt(const DetailView& whole, const Greys& greys) const;
     /// Against the look-alikes given by their index, all or the copies alone: one sight for each of the few
     /// spots that stand out nearly as much as the strongest, the strongest first; none when nothing does.
+    /// The others are the look-alikes that aren't copies.
     std::vector<Sight> fineSightsAt(const Pyramid& taught, const Differences& differences,
-                                    Averaging averaging, const std::vector<size_t>& among) const;
+                                    Averaging averaging, const std::vector<size_t>& among,
+                                    const std::vector<size_t>& others) const;
     /// The indices of the template's copies: the look-alikes that the whole disc, at the level of choice,
     /// shows about as like it as the likest one, where it shows every other one, such as a turn by a few
     /// teeth that moves the holes, plainly less like it. All where it shows no such gap.

@@ -114,12 +114,12 @@ Part withDimple(const Part& part, cv::Point2d at, double width, double depth)
             }};
 }
 
-/// A gear of 400 pixels with a bore and no holes, and a dimple 12 pixels across centred just outside the
+/// A gear of 400 pixels with a bore and so many holes, and a dimple 12 pixels across centred just outside the
 /// root of the gap after the first tooth, so that a strip of it so wide lies on the part.
-Part dimpledAtRoot(int teeth, double strip, double depth = 30)
+Part dimpledAtRoot(int teeth, double strip, double depth = 30, int holes = 0)
 {
     const double angle = CV_PI / teeth;
-    return withDimple(gear(teeth, 0, false),
+    return withDimple(gear(teeth, holes, false),
                       (174 + 6 - strip) * cv::Point2d(std::cos(angle), std::sin(angle)), 12, depth);
 }
 
@@ -335,6 +335,14 @@ void TestEngine::measuresThePose_data()
               dimpledAtRoot(26, 5, -30), 911, 1100, {{465.3, 339.8}, 184.3});
     addAtRoot("a gear of 36 teeth, a dimple at a tooth's root, taught from a shot", dimpledAtRoot(36, 4), 905,
               500, {{732.5, 294.8}, 132.4});
+    // In the least difference to all the look-alikes, the belt seen through the holes, where only the copies
+    // have holes too, stands out as much as such a strip.
+    addAtRoot("a gear of 22 teeth and 4 holes, a dimple at a tooth's root, taught from a shot",
+              dimpledAtRoot(22, 5.5, 30, 4), 909, 900, {{666.8, 271.2}, 2.1});
+    addAtRoot("a gear of 26 teeth and 2 holes, a dimple at a tooth's root, taught from a shot",
+              dimpledAtRoot(26, 5, 30, 2), 915, 1501, {{991.9, 487.9}, 270.5});
+    addAtRoot("a gear of 26 teeth and 2 holes, a bright spot at a tooth's root, taught from a shot",
+              dimpledAtRoot(26, 5.5, -30, 2), 913, 1300, {{849.7, 387.2}, 32.9});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
