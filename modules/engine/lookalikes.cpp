@@ -59,8 +59,8 @@ constexpr double kLeastShareOfTypical = 0.7;
 // at most 0.042; against the copies alone and the wider surroundings, the dimple to about 0.1 to 0.14, the
 // belt between a symmetric part's teeth to 0.09 to 0.11, which leaves such a mark faint.
 constexpr double kLeastFineMark = 0.05;
-// A spot that misses the bars of its size by less than this share of each, or that passes them but not the
-// bar of sampling, is a faint mark: a shallow dimple whose teaching picture's noise blurs it, a strip of one
+// A spot that reaches this share of each bar of its size, or that passes them but not the bar of sampling,
+// is a faint mark: a shallow dimple whose teaching picture's noise blurs it, a strip of one
 // at a tooth's root, or what sampling and noise leave on a symmetric part. Which it is only a picture can
 // tell, so a faint mark decides only where a picture shows it with the clear margin.
 constexpr double kFaintShare = 0.7;
@@ -103,8 +103,8 @@ cv::Mat1f medianByPixel(const std::vector<cv::Mat1f>& rows)
     return medians;
 }
 
-/// Pixel by pixel, the least of the sizes of the look-alikes given by their index.
-cv::Mat1f leastOf(const std::vector<cv::Mat1f>& sizes, const std::vector<size_t>& among)
+/// Pixel by pixel, the least of the sizes of the look-alikes given by their index, at least one.
+cv::Mat1f leastByPixel(const std::vector<cv::Mat1f>& sizes, const std::vector<size_t>& among)
 {
     cv::Mat1f least = sizes[among.front()].clone();
     for (const size_t i : among)
@@ -423,7 +423,7 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
         return {};
     const std::vector<cv::Mat1f> sizes =
         eachOf(m_moves.size(), [&](size_t i) { return sizeOf(differences.toEach[i]); });
-    cv::Mat1f least = leastOf(sizes, among);
+    cv::Mat1f least = leastByPixel(sizes, among);
     // The copies' holes lie where the template's do, so through them the copies differ from it only by the
     // belt; nearly every other look-alike brings the part over a hole, and differs from it there far more.
     // A mark differs from the copies as much as from most look-alikes, which show the plain part there too.
@@ -431,11 +431,11 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
     // most look-alikes; a mark stands out from what is left.
     if (among.size() < m_moves.size())
         least.setTo(0, least < kLeastShareOfTypical * medianByPixel(sizes));
-    // Among all of them, the least through the template's holes is the copies', by the belt alone, where
-    // every other look-alike covers the holes with the part: what the copies alone share with it is no mark
+    // Among all of them, the least through the template's holes is the copies', by the belt alone; where
+    // every other look-alike covers the holes with the part, what the copies alone share with it is no mark
     // either.
     else if (!others.empty())
-        least.setTo(0, least < kLeastShareOfTypical * leastOf(sizes, others));
+        least.setTo(0, least < kLeastShareOfTypical * leastByPixel(sizes, others));
     if (averaging == Averaging::Sizes)
         least = overMarkWidth(least);
     // Averaged, the sizes of a camera's noise leave a floor over the whole disc; a mark stands out from it.
@@ -464,10 +464,10 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
     std::iota(strongestFirst.begin(), strongestFirst.end(), 1);
     std::stable_sort(strongestFirst.begin(), strongestFirst.end(),
                      [&peaks](int a, int b) { return peaks[a] > peaks[b]; });
-    // The sampling bar follows the template's own curvature, which is steep along the outline, so the two
-    // edges of a strip of a mark at a tooth's root raise it above the strip. The least over many
-    // look-alikes, each sampled between other pixels, wears sampling down as it does a shot's noise, and a
-    // faint mark decides only where a picture shows it plainly: so what misses that bar is faint.
+    // The bar of sampling follows the template's own curvature, which is steep along the outline, so the two
+    // edges of a strip of a mark at a tooth's root raise it above the strip. A faint mark decides only where
+    // a picture shows it plainly, so what misses that bar still counts, as a faint mark: the least over all
+    // the look-alikes, each sampled between other pixels, wears sampling down as it does a shot's noise.
     const bool isFaint = !standsOutBy(1) || !exceedsSampling(least, overMarkWidth(differences.curvature));
     std::vector<Sight> sights;
     for (const int label : strongestFirst) {

@@ -68,7 +68,8 @@ private:
         cv::Mat1f detail;             ///< the template's own
         std::vector<cv::Mat1f> marks; ///< by look-alike: the template's detail less its; empty when
                                       ///< nothing stands out
-        bool isFaint = false;         ///< whether the marks only come near to standing out
+        bool isFaint = false;         ///< whether the marks only come near to standing out, or stand
+                                      ///< out no more than sampling may leave
     };
 
     /// What is taken over the width of a mark: the least of the sizes of the differences, the differences

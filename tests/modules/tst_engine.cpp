@@ -114,8 +114,8 @@ Part withDimple(const Part& part, cv::Point2d at, double width, double depth)
             }};
 }
 
-/// A gear of 400 pixels with a bore and so many holes, and a dimple 12 pixels across centred just outside the
-/// root of the gap after the first tooth, so that a strip of it so wide lies on the part.
+/// A gear of 400 pixels with a bore and the given number of holes, and a dimple 12 pixels across in the gap
+/// after the first tooth, so far out that a strip of it so wide lies on the part, inside the root.
 Part dimpledAtRoot(int teeth, double strip, double depth = 30, int holes = 0)
 {
     const double angle = CV_PI / teeth;
@@ -320,7 +320,8 @@ void TestEngine::measuresThePose_data()
     addCut("a gear of 36 teeth and 4 holes, a bright spot on a tooth, taught from a shot",
            gear(36, 4, false, -35, 400, 12, 181), 77, {{487, 596.2}, 275.9});
     // A strip of 4 to 6 pixels of the dimple lies on the part, and its edges at the root raise the bar that
-    // sampling sets there: it stands out only faintly, and the picture shows it plainly.
+    // sampling sets there: it stands out only faintly, and the picture shows it plainly. Each is taught clean
+    // where the cut's seed is 0.
     const auto addAtRoot = [](const char* name, const Part& part, int cutSeed, int seed, Pose pose) {
         Shot shot;
         shot.seed = seed;
@@ -336,7 +337,7 @@ void TestEngine::measuresThePose_data()
     addAtRoot("a gear of 36 teeth, a dimple at a tooth's root, taught from a shot", dimpledAtRoot(36, 4), 905,
               500, {{732.5, 294.8}, 132.4});
     // In the least difference to all the look-alikes, the belt seen through the holes, where only the copies
-    // have holes too, stands out as much as such a strip.
+    // have theirs too, stands out as much as such a strip.
     addAtRoot("a gear of 22 teeth and 4 holes, a dimple at a tooth's root, taught from a shot",
               dimpledAtRoot(22, 5.5, 30, 4), 909, 900, {{666.8, 271.2}, 2.1});
     addAtRoot("a gear of 26 teeth and 2 holes, a dimple at a tooth's root, taught from a shot",
