@@ -43,6 +43,9 @@ constexpr double kMissOfNoCopy = 4;
 // own mark that holds its surroundings.
 constexpr int kMarkWidth = 5;
 constexpr int kAreaMargin = 6;
+// In a small area, where the look-alikes spread from their median by more than this share of the template's
+// largest difference to it, they differ among themselves, such as by the grain of the belt between the teeth.
+constexpr double kMostSpreadOfMark = 0.15;
 // In a teaching shot, a spot of belt seen through a hole may stand out a little more than the mark itself,
 // so the spots that come this near the strongest are each looked at, at most so many with it: each spot of
 // belt is one more chance that a picture happens to show it clearly at a wrong pose.
@@ -206,6 +209,7 @@ cv::Mat1f findMarks(const DetailView& view, const cv::Mat1f& detail, const cv::M
 /// In a small area, the template's detail less each look-alike's where that is among the largest, leaving
 /// out what the look-alike shares with the template: where it differs from it far less than most do, such as
 /// through a hole that a copy has too, only the grain of the belt differs, and a picture shows other grain.
+/// So it leaves out, too, where the look-alikes differ among themselves.
 std::vector<cv::Mat1f> marksInSpot(const DetailView& view, const cv::Mat1f& detail, const Pyramid& taught,
                                    const std::vector<Pose>& moves)
 {
@@ -215,10 +219,23 @@ std::vector<cv::Mat1f> marksInSpot(const DetailView& view, const cv::Mat1f& deta
         differences.push_back(differenceTo(view, detail, view.look(taught, movedBy(taught, move)), move));
         sizes.push_back(cv::abs(differences.back()));
     }
+    // There a picture differs from them all once more, by other grain; the marks hold only what the
+    // look-alikes agree on, such as the plain part where the template has its mark. It takes three of them or
+    // more to tell where they spread.
+    cv::Mat1b spread;
+    if (moves.size() >= 3) {
+        const cv::Mat1f middle = medianByPixel(differences);
+        std::vector<cv::Mat1f> deviations;
+        for (const cv::Mat1f& difference : differences)
+            deviations.push_back(cv::abs(difference - middle));
+        spread = medianByPixel(deviations) > kMostSpreadOfMark * cv::norm(middle, cv::NORM_INF);
+    }
     std::vector<cv::Mat1f> marks;
     const cv::Mat1f typical = medianByPixel(sizes);
     for (size_t i = 0; i < moves.size(); ++i) {
         differences[i].setTo(0, sizes[i] < kLeastShareOfTypical * typical);
+        if (!spread.empty())
+            differences[i].setTo(0, spread);
         marks.push_back(keptLargest(differences[i]));
     }
     return marks;

@@ -344,6 +344,12 @@ void TestEngine::measuresThePose_data()
               dimpledAtRoot(26, 5, 30, 2), 915, 1501, {{991.9, 487.9}, 270.5});
     addAtRoot("a gear of 26 teeth and 2 holes, a bright spot at a tooth's root, taught from a shot",
               dimpledAtRoot(26, 5.5, -30, 2), 913, 1300, {{849.7, 387.2}, 32.9});
+    // Against the look-alikes, the dimple's area holds the belt between the teeth beside the strip, whose
+    // grain a picture shows otherwise.
+    addAtRoot("a gear of 30 teeth and 4 holes, a dimple at a tooth's root, taught from a shot",
+              dimpledAtRoot(30, 3.5, 30, 4), 907, 700, {{773.0, 286.3}, 124.7});
+    addAtRoot("a gear of 22 teeth and 4 holes, a dimple at a tooth's root", dimpledAtRoot(22, 4, 30, 4), 0,
+              200, {{564.4, 408.0}, 25.8});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
