@@ -483,12 +483,7 @@ void TestEngine::refuses_data()
     QTest::newRow("a covered valve hole")
         << drawTemplate(withPaintedRim(m_wheel, 0.3)) << shown(withPaintedRim(m_wheel, 1)) << 6;
     const Part dimpled = gear(20, 4, false, 40);
-    const Part twiceDimpled{400, [dimpled](cv::Point2d p) {
-                                Surface surface = dimpled.surfaceAt(p);
-                                surface.grey -=
-                                    32 * std::clamp(6.5 - cv::norm(p - cv::Point2d(0, 144)), 0.0, 1.0);
-                                return surface;
-                            }};
+    const Part twiceDimpled = withDimple(dimpled, {0, 144}, 12, 32);
     QTest::newRow("a second dimple, nearly as dark") << drawTemplate(dimpled) << shown(twiceDimpled) << 8;
     // Where the dimple's marks stray least, the holes lie elsewhere; at the poses that the holes leave, the
     // marks stray clearly further.
