@@ -63,9 +63,9 @@ constexpr double kLeastShareOfTypical = 0.7;
 // belt between a symmetric part's teeth to 0.09 to 0.11, which leaves such a mark faint.
 constexpr double kLeastFineMark = 0.05;
 // A spot that reaches this share of each bar of its size, or that passes them but not the bar of sampling,
-// is a faint mark: a shallow dimple whose teaching picture's noise blurs it, a strip of one
-// at a tooth's root, or what sampling and noise leave on a symmetric part. Which it is only a picture can
-// tell, so a faint mark decides only where a picture shows it with the clear margin.
+// is a faint mark: a shallow dimple whose teaching picture's noise blurs it, a strip of one at a tooth's
+// root, or what sampling and noise leave on a symmetric part. Which it is only a picture can tell, so a
+// faint mark decides only where a picture shows it with the clear margin.
 constexpr double kFaintShare = 0.7;
 
 double rootMeanSquare(const cv::Mat1f& row)
