@@ -3,17 +3,24 @@
 #include <opencv2/core/utility.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 /// What the function gives for each index below the count, worked out side by side: teaching a template
-/// repeats the same work for each of its look-alikes, and the first trigger of a model waits for it.
+/// repeats the same work for each of its look-alikes and levels, and the first trigger of a model waits for
+/// it.
 template <typename Function>
 auto eachOf(size_t count, const Function& function)
 {
-    std::vector<decltype(function(size_t{}))> results(count);
+    using Result = decltype(function(size_t{}));
+    std::vector<std::optional<Result>> worked(count); // a result need not have an empty state
     cv::parallel_for_(cv::Range(0, static_cast<int>(count)), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i)
-            results[i] = function(static_cast<size_t>(i));
+            worked[i].emplace(function(static_cast<size_t>(i)));
     });
+    std::vector<Result> results;
+    results.reserve(count);
+    for (std::optional<Result>& result : worked)
+        results.push_back(std::move(*result));
     return results;
 }

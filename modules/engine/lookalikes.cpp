@@ -97,12 +97,15 @@ float median(const cv::Mat1f& row)
 cv::Mat1f medianByPixel(const std::vector<cv::Mat1f>& rows)
 {
     cv::Mat1f medians(1, rows.front().cols);
-    std::vector<float> values(rows.size());
-    for (int i = 0; i < medians.cols; ++i) {
-        for (size_t j = 0; j < rows.size(); ++j)
-            values[j] = rows[j](i);
-        medians(i) = medianOf(values);
-    }
+    // Over a whole disc and many look-alikes, this is much of a teaching's work; each pixel stands alone.
+    cv::parallel_for_(cv::Range(0, medians.cols), [&](const cv::Range& range) {
+        std::vector<float> values(rows.size());
+        for (int i = range.start; i < range.end; ++i) {
+            for (size_t j = 0; j < rows.size(); ++j)
+                values[j] = rows[j](i);
+            medians(i) = medianOf(values);
+        }
+    });
     return medians;
 }
 
@@ -213,12 +216,12 @@ cv::Mat1f findMarks(const DetailView& view, const cv::Mat1f& detail, const cv::M
 std::vector<cv::Mat1f> marksInSpot(const DetailView& view, const cv::Mat1f& detail, const Pyramid& taught,
                                    const std::vector<Pose>& moves)
 {
-    std::vector<cv::Mat1f> differences;
+    std::vector<cv::Mat1f> differences = eachOf(moves.size(), [&](size_t i) {
+        return differenceTo(view, detail, view.look(taught, movedBy(taught, moves[i])), moves[i]);
+    });
     std::vector<cv::Mat1f> sizes;
-    for (const Pose& move : moves) {
-        differences.push_back(differenceTo(view, detail, view.look(taught, movedBy(taught, move)), move));
-        sizes.push_back(cv::abs(differences.back()));
-    }
+    for (const cv::Mat1f& difference : differences)
+        sizes.push_back(cv::abs(difference));
     // There a picture differs from them all once more, by other grain; the marks hold only what the
     // look-alikes agree on, such as the plain part where the template has its mark. It takes three of them or
     // more to tell where they spread.
@@ -298,8 +301,9 @@ LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& tau
 {
     cv::Mat1f curvature;
     Sight sight{view, view.look(taught, {taught.centre()}, &curvature), {}};
-    for (const Pose& move : m_moves)
-        sight.marks.push_back(findMarks(view, sight.detail, curvature, taught, move));
+    sight.marks = eachOf(m_moves.size(), [&](size_t i) {
+        return findMarks(view, sight.detail, curvature, taught, m_moves[i]);
+    });
     return sight;
 }
 
@@ -505,10 +509,9 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
 
 std::vector<size_t> LookAlikes::copiesAmong(const Pyramid& taught) const
 {
-    std::vector<double> misses;
-    for (const Pose& move : m_moves) {
-        misses.push_back(missOf(m_sight.view.look(taught, movedBy(taught, move)).dot(m_sight.detail)));
-    }
+    const std::vector<double> misses = eachOf(m_moves.size(), [&](size_t i) {
+        return missOf(m_sight.view.look(taught, movedBy(taught, m_moves[i])).dot(m_sight.detail));
+    });
     const std::vector<size_t> all = indicesBelow(m_moves.size());
     if (misses.empty())
         return all;

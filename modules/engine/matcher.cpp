@@ -94,10 +94,9 @@ Matcher::Matcher(const cv::Mat& templateImage)
     m_choiceLevel = levelBelow(kChoiceDiameter, diameter);
     const int markLevel = std::min(levelBelow(kFineDiameter, diameter), m_choiceLevel);
     m_fineLevel = std::min(markLevel, kMaxFinestLevel);
-    for (int level = 0; level <= taught.topLevel(); ++level) {
-        m_discs.emplace_back(taught, level);
-        m_refiners.emplace_back(taught, level);
-    }
+    const size_t levels = taught.topLevel() + 1;
+    m_discs = eachOf(levels, [&taught](size_t level) { return Disc(taught, static_cast<int>(level)); });
+    m_refiners = eachOf(levels, [&taught](size_t level) { return Refiner(taught, static_cast<int>(level)); });
     m_coarseSearch.emplace(taught);
     m_lookAlikes.emplace(taught, m_choiceLevel, LookAlikes::FineLevels{m_fineLevel, markLevel},
                          posesInItself(taught));
@@ -130,14 +129,22 @@ std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
                       return sizeOfTurn(pose.angle - angle) < kMinTurn;
                   });
     };
-    const auto tryPose = [&](Pose pose, int fromLevel) {
-        for (int level = fromLevel; level >= m_choiceLevel; --level)
-            m_refiners[level].refine(taught, pose);
-        if (isNew(pose.angle) && m_discs[m_choiceLevel].score(taught, pose) >= kMinLookAlikeScore)
-            poses.push_back(pose);
+    // The starts are refined and scored side by side, then kept in turn where they are new.
+    const auto tried = [&](const std::vector<Candidate>& starts, int fromLevel) {
+        return eachOf(starts.size(), [&](size_t i) {
+            Candidate refined = starts[i];
+            for (int level = fromLevel; level >= m_choiceLevel; --level)
+                m_refiners[level].refine(taught, refined.pose);
+            refined.score = m_discs[m_choiceLevel].score(taught, refined.pose);
+            return refined;
+        });
     };
-    for (const Candidate& candidate : m_coarseSearch->bestPlaces(taught))
-        tryPose(candidate.pose, topLevel());
+    const auto keepIfNew = [&](const Candidate& candidate) {
+        if (isNew(candidate.pose.angle) && candidate.score >= kMinLookAlikeScore)
+            poses.push_back(candidate.pose);
+    };
+    for (const Candidate& candidate : tried(m_coarseSearch->bestPlaces(taught), topLevel()))
+        keepIfNew(candidate);
 
     // The searched angles are too far apart to meet every one of many look-alikes, such as a gear's teeth,
     // and the top level is too coarse to tell one tooth from the next. Each multiple of the smallest turn
@@ -152,9 +159,15 @@ std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
             smallestTurn = std::min(smallestTurn, angles[i] - angles[i - 1]);
     }
     const int turns = cvRound(2 * CV_PI / smallestTurn);
+    std::vector<Candidate> multiples;
     for (int i = 1; i < turns; ++i) {
         if (isNew(2 * CV_PI * i / turns)) // else it would come to one already found
-            tryPose({taught.centre(), 2 * CV_PI * i / turns}, m_choiceLevel);
+            multiples.push_back({{taught.centre(), 2 * CV_PI * i / turns}});
+    }
+    const std::vector<Candidate> refined = tried(multiples, m_choiceLevel);
+    for (size_t i = 0; i < multiples.size(); ++i) {
+        if (isNew(multiples[i].pose.angle)) // or one refined from an earlier multiple came to it
+            keepIfNew(refined[i]);
     }
 
     // Faint marks are told apart at a finer level, with the moves as exact as it shows them.
