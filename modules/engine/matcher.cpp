@@ -208,21 +208,11 @@ Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
     // is exact, the marks are looked at there, and they have the last word unless they are faint and the
     // picture doesn't show them plainly.
     if (const auto finely = m_lookAlikes->resolveFinely(picture, pose, resolved.ruledOut)) {
-        if (!finely->pose || sizeOfTurn(finely->pose->angle - pose.angle) < kMinTurn) {
-            resolved = *finely;
-        } else {
-            Pose turned = *finely->pose;
-            bool turnedSettled = false;
+        resolved = *finely;
+        if (resolved.pose && sizeOfTurn(resolved.pose->angle - pose.angle) >= kMinTurn) {
+            pose = *resolved.pose;
             for (int level = m_fineLevel; level >= 0; --level)
-                turnedSettled = m_refiners[level].refine(picture, turned, Refiner::Sizing::Measured);
-            // In the small area of the marks, something else may look like them at a turn where the whole
-            // part doesn't fit, such as the grain of the belt between thin spokes: the marks aren't seen
-            // there, as they aren't where the level of choice rules a turn out.
-            if (fits(picture, turned) || !fits(picture, pose)) {
-                resolved = *finely;
-                pose = turned;
-                settled = turnedSettled;
-            }
+                settled = m_refiners[level].refine(picture, pose, Refiner::Sizing::Measured);
         }
     }
 
@@ -240,9 +230,4 @@ Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
     if (!resolved.isClear || !settled)
         return {MatchError::Unsettled, score};
     return {MatchError::None, score, pose, m_radius};
-}
-
-bool Matcher::fits(const Pyramid& picture, const Pose& pose) const
-{
-    return m_discs[0].score(picture, pose) >= kMinScore && m_spokeCheck->passes(picture, pose);
 }

@@ -46,8 +46,6 @@ private:
     std::vector<Pose> posesInItself(const Pyramid& taught) const;
     Candidate bestCandidate(const Pyramid& picture) const;
     Match measure(const Pyramid& picture, const Pose& fitting) const;
-    /// Whether the whole part fits the picture at the pose, its spokes included.
-    bool fits(const Pyramid& picture, const Pose& pose) const;
     int topLevel() const { return static_cast<int>(m_discs.size()) - 1; }
 
     cv::Size m_size;

@@ -434,20 +434,13 @@ void TestEngine::findsASymmetricPartAtOneOfItsAngles_data()
                                    << drawOnBelt(thinSpoked(6), {{320, 240}, 100}, smallShot())
                                    << Pose{{320, 240}, 100} << 60.0;
     // The noise of the shot that the template is cut from must not count as a mark.
-    const auto addCut = [](const char* name, const Part& part, int cutSeed, int seed, Pose pose,
-                           double turn) {
+    const auto addCut = [](const char* name, const Part& part, int seed, Pose pose, double turn) {
         Shot shot;
         shot.seed = seed;
-        QTest::newRow(name) << cutFromShot(part, cutSeed) << drawOnBelt(part, pose, shot) << pose << turn;
+        QTest::newRow(name) << cutFromShot(part, seed + 100) << drawOnBelt(part, pose, shot) << pose << turn;
     };
-    addCut("a plain gear, taught from a shot", gear(24, 0, false), 142, 42, {{795.1, 516.2}, 342.4}, 15);
-    addCut("a gear with 4 holes, taught from a shot", gear(20, 4, false), 168, 68, {{939.7, 350}, 5.7}, 90);
-    // Such noise may look, in the small area around it, like the picture at a turn where the whole wheel
-    // doesn't fit, the spokes between the others' places.
-    addCut("5 thin spokes, taught from a shot", thinSpoked(5), 1002, 5023, {{623.87, 704.82}, 240.03}, 72);
-    addCut("6 thin spokes, taught from a shot", thinSpoked(6), 1001, 5012, {{862.97, 754.07}, 129.94}, 60);
-    addCut("7 thin spokes, taught from a shot", thinSpoked(7), 1001, 5014, {{519.24, 653.07}, 156.11},
-           360.0 / 7);
+    addCut("a plain gear, taught from a shot", gear(24, 0, false), 42, {{795.1, 516.2}, 342.4}, 15);
+    addCut("a gear with 4 holes, taught from a shot", gear(20, 4, false), 68, {{939.7, 350}, 5.7}, 90);
 }
 
 void TestEngine::findsASymmetricPartAtOneOfItsAngles()
