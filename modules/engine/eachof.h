@@ -4,11 +4,11 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 /// What the function gives for each index below the count, worked out side by side: teaching a template
-/// repeats the same work for each of its look-alikes and levels, and the first trigger of a model waits for
-/// it.
+/// repeats the same work for each of its levels and look-alikes, which a model's first trigger waits for.
 template <typename Function>
 auto eachOf(size_t count, const Function& function)
 {

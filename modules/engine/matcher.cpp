@@ -129,14 +129,14 @@ std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
                       return sizeOfTurn(pose.angle - angle) < kMinTurn;
                   });
     };
-    // The starts are refined and scored side by side, then kept in turn where they are new.
+    // The starts are refined and scored side by side, then kept in order where they are new and alike enough.
     const auto tried = [&](const std::vector<Candidate>& starts, int fromLevel) {
         return eachOf(starts.size(), [&](size_t i) {
-            Candidate refined = starts[i];
+            Candidate candidate = starts[i];
             for (int level = fromLevel; level >= m_choiceLevel; --level)
-                m_refiners[level].refine(taught, refined.pose);
-            refined.score = m_discs[m_choiceLevel].score(taught, refined.pose);
-            return refined;
+                m_refiners[level].refine(taught, candidate.pose);
+            candidate.score = m_discs[m_choiceLevel].score(taught, candidate.pose);
+            return candidate;
         });
     };
     const auto keepIfNew = [&](const Candidate& candidate) {
@@ -164,10 +164,10 @@ std::vector<Pose> Matcher::posesInItself(const Pyramid& taught) const
         if (isNew(2 * CV_PI * i / turns)) // else it would come to one already found
             multiples.push_back({{taught.centre(), 2 * CV_PI * i / turns}});
     }
-    const std::vector<Candidate> refined = tried(multiples, m_choiceLevel);
+    const std::vector<Candidate> refinedMultiples = tried(multiples, m_choiceLevel);
     for (size_t i = 0; i < multiples.size(); ++i) {
         if (isNew(multiples[i].pose.angle)) // or one refined from an earlier multiple came to it
-            keepIfNew(refined[i]);
+            keepIfNew(refinedMultiples[i]);
     }
 
     // Faint marks are told apart at a finer level, with the moves as exact as it shows them.
