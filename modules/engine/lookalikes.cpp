@@ -46,11 +46,12 @@ constexpr int kAreaMargin = 6;
 // In a small area, where the look-alikes spread from their median by more than this share of the template's
 // largest difference to it, they differ among themselves, such as by the grain of the belt between the teeth.
 constexpr double kMostSpreadOfMark = 0.15;
-// In a teaching shot, a spot of belt seen through a hole may stand out a little more than the mark itself,
-// so the spots that come this near the strongest are each looked at, at most so many with it: each spot of
-// belt is one more chance that a picture happens to show it clearly at a wrong pose.
-constexpr double kNearlyStrongest = 0.85;
-constexpr size_t kMostSpots = 3;
+// In a teaching shot, a spot of belt seen through a hole, or of the grain beside a strip of a mark at a
+// tooth's root, may stand out more than the mark itself, so the spots that come this near the strongest are
+// each looked at, at most so many with it: each spot of belt is one more chance that a picture happens to
+// show it clearly at a wrong pose, though the mark, where the picture shows it, has the widest margin.
+constexpr double kNearlyStrongest = 0.75;
+constexpr size_t kMostSpots = 4;
 // At the fine level, in its pixels: surroundings twice as wide as the detail's own, against which a dimple
 // keeps a third to a half of its depth, where those leave mainly its rim.
 constexpr double kMarkSurroundings = 4;

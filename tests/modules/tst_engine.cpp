@@ -350,6 +350,14 @@ void TestEngine::measuresThePose_data()
               dimpledAtRoot(30, 3.5, 30, 4), 907, 700, {{773.0, 286.3}, 124.7});
     addAtRoot("a gear of 22 teeth and 4 holes, a dimple at a tooth's root", dimpledAtRoot(22, 4, 30, 4), 0,
               200, {{564.4, 408.0}, 25.8});
+    // Here the spot that tells the pose, the strip's own or another that the picture shows with a wider
+    // margin, stands out well below the strongest spot, or after three others.
+    addAtRoot("a gear of 22 teeth and 4 holes, a thinner dimple at a tooth's root",
+              dimpledAtRoot(22, 3.5, 30, 4), 0, 7300, {{612.64, 512.77}, 170.17});
+    addAtRoot("a gear of 36 teeth and 2 holes, a bright spot at a tooth's root",
+              dimpledAtRoot(36, 3.5, -30, 2), 0, 7455, {{574.79, 672.99}, 21.68});
+    addAtRoot("a gear of 26 teeth and 4 holes, a bright spot at a tooth's root, taught from a shot",
+              dimpledAtRoot(26, 5.3, -30, 4), 2013, 7133, {{801.43, 464.52}, 12.65});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
