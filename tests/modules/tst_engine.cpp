@@ -261,10 +261,15 @@ void TestEngine::measuresThePose_data()
         {{358.42, 246.52}, 124.4}, 1.062, Shot().size, 1.014);
 
     // Many look-alikes, or marks no stronger than the detail of each tooth and the grain of the belt.
-    const auto addCut = [](const char* name, const Part& part, int seed, Pose pose) {
+    // Taught clean where the cut's seed is 0.
+    const auto addTaught = [](const char* name, const Part& part, int cutSeed, int seed, Pose pose) {
         Shot shot;
         shot.seed = seed;
-        QTest::newRow(name) << cutFromShot(part, seed + 100) << drawOnBelt(part, pose, shot) << pose;
+        QTest::newRow(name) << (cutSeed ? cutFromShot(part, cutSeed) : drawTemplate(part))
+                            << drawOnBelt(part, pose, shot) << pose;
+    };
+    const auto addCut = [&addTaught](const char* name, const Part& part, int seed, Pose pose) {
+        addTaught(name, part, seed + 100, seed, pose);
     };
     addCut("a dimpled gear, taught from a shot", gear(20, 4, false, 30), 34, {{959.9, 535}, 2.9});
     addCut("a dimpled gear, taught from another shot", gear(20, 4, false, 30), 43, {{774.5, 671.3}, 24.8});
@@ -319,44 +324,37 @@ void TestEngine::measuresThePose_data()
            gear(36, 4, false, 35, 400, 12, 181), 75, {{635.4, 638.4}, 23});
     addCut("a gear of 36 teeth and 4 holes, a bright spot on a tooth, taught from a shot",
            gear(36, 4, false, -35, 400, 12, 181), 77, {{487, 596.2}, 275.9});
-    // A strip of 4 to 6 pixels of the dimple lies on the part, and its edges at the root raise the bar that
-    // sampling sets there: it stands out only faintly, and the picture shows it plainly. Each is taught clean
-    // where the cut's seed is 0.
-    const auto addAtRoot = [](const char* name, const Part& part, int cutSeed, int seed, Pose pose) {
-        Shot shot;
-        shot.seed = seed;
-        QTest::newRow(name) << (cutSeed ? cutFromShot(part, cutSeed) : drawTemplate(part))
-                            << drawOnBelt(part, pose, shot) << pose;
-    };
-    addAtRoot("a gear of 30 teeth, a dimple at a tooth's root", dimpledAtRoot(30, 5), 0, 800,
+    // A strip of 3.5 to 6 pixels of the dimple lies on the part, and its edges at the root raise the bar that
+    // sampling sets there: it stands out only faintly, and the picture shows it plainly.
+    addTaught("a gear of 30 teeth, a dimple at a tooth's root", dimpledAtRoot(30, 5), 0, 800,
               {{389.3, 416.1}, 322.5});
-    addAtRoot("a gear of 36 teeth, a bright spot at a tooth's root", dimpledAtRoot(36, 6, -30), 0, 801,
+    addTaught("a gear of 36 teeth, a bright spot at a tooth's root", dimpledAtRoot(36, 6, -30), 0, 801,
               {{286.0, 448.3}, 337.2});
-    addAtRoot("a gear of 26 teeth, a bright spot at a tooth's root, taught from a shot",
+    addTaught("a gear of 26 teeth, a bright spot at a tooth's root, taught from a shot",
               dimpledAtRoot(26, 5, -30), 911, 1100, {{465.3, 339.8}, 184.3});
-    addAtRoot("a gear of 36 teeth, a dimple at a tooth's root, taught from a shot", dimpledAtRoot(36, 4), 905,
+    addTaught("a gear of 36 teeth, a dimple at a tooth's root, taught from a shot", dimpledAtRoot(36, 4), 905,
               500, {{732.5, 294.8}, 132.4});
     // In the least difference to all the look-alikes, the belt seen through the holes, where only the copies
     // have theirs too, stands out as much as such a strip.
-    addAtRoot("a gear of 22 teeth and 4 holes, a dimple at a tooth's root, taught from a shot",
+    addTaught("a gear of 22 teeth and 4 holes, a dimple at a tooth's root, taught from a shot",
               dimpledAtRoot(22, 5.5, 30, 4), 909, 900, {{666.8, 271.2}, 2.1});
-    addAtRoot("a gear of 26 teeth and 2 holes, a dimple at a tooth's root, taught from a shot",
+    addTaught("a gear of 26 teeth and 2 holes, a dimple at a tooth's root, taught from a shot",
               dimpledAtRoot(26, 5, 30, 2), 915, 1501, {{991.9, 487.9}, 270.5});
-    addAtRoot("a gear of 26 teeth and 2 holes, a bright spot at a tooth's root, taught from a shot",
+    addTaught("a gear of 26 teeth and 2 holes, a bright spot at a tooth's root, taught from a shot",
               dimpledAtRoot(26, 5.5, -30, 2), 913, 1300, {{849.7, 387.2}, 32.9});
     // Against the look-alikes, the dimple's area holds the belt between the teeth beside the strip, whose
     // grain a picture shows otherwise.
-    addAtRoot("a gear of 30 teeth and 4 holes, a dimple at a tooth's root, taught from a shot",
+    addTaught("a gear of 30 teeth and 4 holes, a dimple at a tooth's root, taught from a shot",
               dimpledAtRoot(30, 3.5, 30, 4), 907, 700, {{773.0, 286.3}, 124.7});
-    addAtRoot("a gear of 22 teeth and 4 holes, a dimple at a tooth's root", dimpledAtRoot(22, 4, 30, 4), 0,
+    addTaught("a gear of 22 teeth and 4 holes, a dimple at a tooth's root", dimpledAtRoot(22, 4, 30, 4), 0,
               200, {{564.4, 408.0}, 25.8});
     // Here the spot that tells the pose, the strip's own or another that the picture shows with a wider
     // margin, stands out well below the strongest spot, or after three others.
-    addAtRoot("a gear of 22 teeth and 4 holes, a thinner dimple at a tooth's root",
+    addTaught("a gear of 22 teeth and 4 holes, a thinner dimple at a tooth's root",
               dimpledAtRoot(22, 3.5, 30, 4), 0, 7300, {{612.64, 512.77}, 170.17});
-    addAtRoot("a gear of 36 teeth and 2 holes, a bright spot at a tooth's root",
+    addTaught("a gear of 36 teeth and 2 holes, a bright spot at a tooth's root",
               dimpledAtRoot(36, 3.5, -30, 2), 0, 7455, {{574.79, 672.99}, 21.68});
-    addAtRoot("a gear of 26 teeth and 4 holes, a bright spot at a tooth's root, taught from a shot",
+    addTaught("a gear of 26 teeth and 4 holes, a bright spot at a tooth's root, taught from a shot",
               dimpledAtRoot(26, 5.3, -30, 4), 2013, 7133, {{801.43, 464.52}, 12.65});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
