@@ -252,7 +252,15 @@ LookAlikes::LookAlikes(const Pyramid& taught, int level, FineLevels fineLevels,
     : m_moves(movesOf(taught, poses))
     , m_sight(sightAt(DetailView(taught, level), taught))
     , m_fine(fineSight(taught, fineLevels))
-{}
+{
+    // A level coarser than the full size, a strip of a mark at a tooth's root is two pixels wide or less,
+    // and the edge beside it blurs it into what sampling leaves there.
+    if (fineLevels.finest > 0) {
+        m_fullSize = fineSight(taught, {0, 0});
+        for (Sight& sight : m_fullSize)
+            sight.isFaint = true;
+    }
+}
 
 cv::Point2d LookAlikes::axis() const
 {
@@ -271,10 +279,11 @@ LookAlikes::Choice LookAlikes::resolve(const Pyramid& picture, const Pose& fitti
     return choose(m_sight, picture, posesAround(fitting), kMaxStraying);
 }
 
-std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting,
-                                                            const std::vector<Pose>& ruledOut) const
+std::optional<LookAlikes::Choice>
+LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting, const std::vector<Pose>& ruledOut,
+                          const std::function<bool(const Pose&)>& fits) const
 {
-    if (m_fine.empty())
+    if (m_fine.empty() && m_fullSize.empty())
         return {};
     std::vector<Pose> poses = posesAround(fitting);
     const auto isRuledOut = [&ruledOut](const Pose& pose) { return isAnyAtAngle(ruledOut, pose.angle); };
@@ -283,9 +292,19 @@ std::optional<LookAlikes::Choice> LookAlikes::resolveFinely(const Pyramid& pictu
     // stray clearly further: then the marks are seen at none.
     if (poses.empty())
         return Choice{};
+    if (auto choice = clearest(m_fine, picture, poses))
+        return choice;
+    auto choice = clearest(m_fullSize, picture, poses);
+    return choice && fits(*choice->pose) ? choice : std::nullopt;
+}
+
+std::optional<LookAlikes::Choice> LookAlikes::clearest(const std::vector<Sight>& sights,
+                                                       const Pyramid& picture,
+                                                       const std::vector<Pose>& poses) const
+{
     for (const double maxStraying : {kMaxStraying, kMaxFaintStraying}) {
         std::optional<Choice> best;
-        for (const Sight& sight : m_fine) {
+        for (const Sight& sight : sights) {
             Choice choice = choose(sight, picture, poses, maxStraying);
             if (!sight.isFaint && (choice.pose || maxStraying == kMaxFaintStraying))
                 return choice;

@@ -3,6 +3,7 @@
 #include "detailview.h"
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -57,8 +58,15 @@ public:
     /// of a teaching shot, which the marks hold, may leave of a mark that is there; so does a mark that
     /// stands out where the picture shows it at no pose otherwise. A choice of none where resolve() ruled
     /// out the pose and all its look-alikes.
+    ///
+    /// Where the picture shows none of the fine levels' marks clearly, the whole disc is looked at once more
+    /// at full size, where a strip of a mark along the outline, such as at a tooth's root, keeps its width.
+    /// There every mark is faint, and it decides only at a pose where the whole part fits, as `fits` tells:
+    /// at full size, a spot of the belt between thin spokes may by chance look like the template's at a
+    /// turn where the spokes aren't.
     std::optional<Choice> resolveFinely(const Pyramid& picture, const Pose& fitting,
-                                        const std::vector<Pose>& ruledOut) const;
+                                        const std::vector<Pose>& ruledOut,
+                                        const std::function<bool(const Pose&)>& fits) const;
 
 private:
     /// What one level shows of the marks.
@@ -110,6 +118,10 @@ private:
     std::vector<size_t> copiesAmong(const Pyramid& taught) const;
     /// The pose that fits and each of its look-alikes.
     std::vector<Pose> posesAround(const Pose& fitting) const;
+    /// Of the poses, the one that the sights show: by the first mark that stands out and is seen, else by
+    /// the faint one that the picture shows with the widest clear margin; nothing where it shows none so.
+    std::optional<Choice> clearest(const std::vector<Sight>& sights, const Pyramid& picture,
+                                   const std::vector<Pose>& poses) const;
     /// The marks are seen at a pose only where they stray at most so far.
     Choice choose(const Sight& sight, const Pyramid& picture, const std::vector<Pose>& poses,
                   double maxStraying) const;
@@ -120,5 +132,6 @@ private:
 
     std::vector<Pose> m_moves; ///< from the template to each look-alike, in its own axes
     Sight m_sight;
-    std::vector<Sight> m_fine; ///< one whose marks stand out, or faint ones, each to be looked at
+    std::vector<Sight> m_fine;     ///< one whose marks stand out, or faint ones, each to be looked at
+    std::vector<Sight> m_fullSize; ///< faint ones; none where the finest fine level is the full size
 };

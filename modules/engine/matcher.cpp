@@ -207,7 +207,10 @@ Match Matcher::measure(const Pyramid& picture, const Pose& fitting) const
     // A faint mark, such as a shallow dimple, may show only finer than the level of choice: once the pose
     // is exact, the marks are looked at there, and they have the last word unless they are faint and the
     // picture doesn't show them plainly.
-    if (const auto finely = m_lookAlikes->resolveFinely(picture, pose, resolved.ruledOut)) {
+    const auto fits = [&](const Pose& turned) {
+        return m_discs[0].score(picture, turned) >= kMinScore && m_spokeCheck->passes(picture, turned);
+    };
+    if (const auto finely = m_lookAlikes->resolveFinely(picture, pose, resolved.ruledOut, fits)) {
         resolved = *finely;
         if (resolved.pose && sizeOfTurn(resolved.pose->angle - pose.angle) >= kMinTurn) {
             pose = *resolved.pose;

@@ -356,6 +356,14 @@ void TestEngine::measuresThePose_data()
               dimpledAtRoot(36, 3.5, -30, 2), 0, 7455, {{574.79, 672.99}, 21.68});
     addTaught("a gear of 26 teeth and 4 holes, a bright spot at a tooth's root, taught from a shot",
               dimpledAtRoot(26, 5.3, -30, 4), 2013, 7133, {{801.43, 464.52}, 12.65});
+    // A level coarser than the full size, a strip so thin blurs into the root's edge and shows nothing
+    // clearly; at full size the picture shows it.
+    addTaught("a gear of 22 teeth, a thin bright strip at a tooth's root", dimpledAtRoot(22, 3.5, -30), 0,
+              10030, {{381.2, 559.83}, 307.81});
+    addTaught("a gear of 26 teeth and 2 holes, a thin bright strip at a tooth's root",
+              dimpledAtRoot(26, 3.5, -30, 2), 0, 9061, {{326.97, 548.37}, 66.21});
+    addTaught("a gear of 22 teeth, a thin dimple at a tooth's root, taught from a shot",
+              dimpledAtRoot(22, 3.5, 30), 3400, 11000, {{623.93, 424.5}, 106.08});
     addCut("a keyed gear of 40 teeth, taught from a shot", gear(40, 0, true), 34, {{959.9, 535}, 2.9});
     addCut("a keyed gear of 40 teeth, taught from another shot", gear(40, 0, true), 42,
            {{795.1, 516.2}, 342.4});
