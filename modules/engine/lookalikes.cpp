@@ -251,12 +251,16 @@ LookAlikes::LookAlikes(const Pyramid& taught, int level, FineLevels fineLevels,
                        const std::vector<Pose>& poses)
     : m_moves(movesOf(taught, poses))
     , m_sight(sightAt(DetailView(taught, level), taught))
-    , m_fine(fineSight(taught, fineLevels))
+    , m_fine(fineSight(taught, fineLevels, true))
 {
     // A level coarser than the full size, a strip of a mark at a tooth's root is two pixels wide or less,
-    // and the edge beside it blurs it into what sampling leaves there.
-    if (fineLevels.finest > 0) {
-        m_fullSize = fineSight(taught, {0, 0});
+    // and the edge beside it blurs it into what sampling leaves there. A mark that stands out at a fine
+    // level always has the last word, so the full size is looked at only where they show faint ones or
+    // none. The look at the copies alone is for a mark beside a hole, wholly on the part, which the fine
+    // levels show; at full size, where it would be a third of the work, it is left out.
+    const auto isFaint = [](const Sight& sight) { return sight.isFaint; };
+    if (fineLevels.finest > 0 && std::all_of(m_fine.begin(), m_fine.end(), isFaint)) {
+        m_fullSize = fineSight(taught, {0, 0}, false);
         for (Sight& sight : m_fullSize)
             sight.isFaint = true;
     }
@@ -327,7 +331,8 @@ LookAlikes::Sight LookAlikes::sightAt(const DetailView& view, const Pyramid& tau
     return sight;
 }
 
-std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, FineLevels levels) const
+std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, FineLevels levels,
+                                                     bool amongCopiesToo) const
 {
     // At the finest level a large mark, such as a dimple 24 pixels across on a large part, shows only as
     // a thin edge, which may not stand out from the grain of the belt and a camera's noise where the mark
@@ -372,7 +377,7 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     std::set_difference(all.begin(), all.end(), copies.begin(), copies.end(), std::back_inserter(others));
     std::vector<Way> ways{
         {Averaging::Sizes, &all}, {Averaging::Differences, &all}, {Averaging::SizesByLookAlike, &all}};
-    if (copies.size() < m_moves.size())
+    if (amongCopiesToo && copies.size() < m_moves.size())
         ways.push_back({Averaging::SizesByLookAlike, &copies, kMarkSurroundings});
     // The ways share the differences at each level and width of surroundings, and the greys that those take
     // at each level, which are most of the work.

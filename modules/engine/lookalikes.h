@@ -103,7 +103,8 @@ private:
     };
 
     Sight sightAt(const DetailView& view, const Pyramid& taught) const;
-    std::vector<Sight> fineSight(const Pyramid& taught, FineLevels levels) const;
+    /// What the ways of looking show at the fine levels; the look at the copies alone only where asked for.
+    std::vector<Sight> fineSight(const Pyramid& taught, FineLevels levels, bool amongCopiesToo) const;
     Greys greysAt(const Pyramid& taught, const DetailView& whole) const;
     Differences differencesAt(const DetailView& whole, const Greys& greys) const;
     /// Against the look-alikes given by their index, all or the copies alone: one sight for each of the few
