@@ -299,7 +299,7 @@ LookAlikes::resolveFinely(const Pyramid& picture, const Pose& fitting, const std
     if (auto choice = clearest(m_fine, picture, poses))
         return choice;
     auto choice = clearest(m_fullSize, picture, poses);
-    return choice && fits(*choice->pose) ? choice : std::nullopt;
+    return choice && choice->pose && fits(*choice->pose) ? choice : std::nullopt;
 }
 
 std::optional<LookAlikes::Choice> LookAlikes::clearest(const std::vector<Sight>& sights,
@@ -380,7 +380,9 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     if (amongCopiesToo && copies.size() < m_moves.size())
         ways.push_back({Averaging::SizesByLookAlike, &copies, kMarkSurroundings});
     // The ways share the differences at each level and width of surroundings, and the greys that those take
-    // at each level, which are most of the work.
+    // at each level, which are most of the work. Only the look at the copies alone takes the greys again,
+    // for other surroundings; without it they aren't kept, as over the whole disc at full size they would
+    // hold much of a teaching's memory.
     std::map<int, Greys> sampled;
     std::map<std::pair<int, double>, Differences> known;
     const auto shared = [&](int level, double surroundings) -> const Differences& {
@@ -388,6 +390,8 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
         auto found = known.find(key);
         if (found == known.end()) {
             const DetailView whole(taught, level, DetailView::Scaling::ByMeanGrey, {}, surroundings);
+            if (!amongCopiesToo)
+                return known.emplace(key, differencesAt(whole, greysAt(taught, whole))).first->second;
             auto greys = sampled.find(level);
             if (greys == sampled.end())
                 greys = sampled.emplace(level, greysAt(taught, whole)).first;

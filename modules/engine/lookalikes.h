@@ -50,14 +50,14 @@ public:
     /// The same by the marks alone, at the fine level where they stand out best, leaving out the angles
     /// that resolve() ruled out: in a small area, something else may look like the marks at a pose where
     /// the whole disc shows that the part isn't, such as a hole. The pose must be as exact as the full size
-    /// gives. Nothing when no fine level has marks, or when they are faint and the picture doesn't clearly
-    /// show any of them at one pose: they may be no marks at all. Where it clearly shows several faint ones,
-    /// each at its pose, the one with the widest margin decides: a spot that is no mark may by chance look
-    /// nearly like the template's at a wrong pose, but a mark looks far more unlike it at the others. Only
-    /// where it clearly shows none so does a faint mark count that it shows about half: that much the noise
-    /// of a teaching shot, which the marks hold, may leave of a mark that is there; so does a mark that
-    /// stands out where the picture shows it at no pose otherwise. A choice of none where resolve() ruled
-    /// out the pose and all its look-alikes.
+    /// gives. Nothing when neither the fine levels nor the full size have marks, or when they are faint and
+    /// the picture doesn't clearly show any of them at one pose: they may be no marks at all. Where it
+    /// clearly shows several faint ones, each at its pose, the one with the widest margin decides: a spot
+    /// that is no mark may by chance look nearly like the template's at a wrong pose, but a mark looks far
+    /// more unlike it at the others. Only where it clearly shows none so does a faint mark count that it
+    /// shows about half: that much the noise of a teaching shot, which the marks hold, may leave of a mark
+    /// that is there; so does a mark that stands out where the picture shows it at no pose otherwise. A
+    /// choice of none where resolve() ruled out the pose and all its look-alikes.
     ///
     /// Where the picture shows none of the fine levels' marks clearly, the whole disc is looked at once more
     /// at full size, where a strip of a mark along the outline, such as at a tooth's root, keeps its width.
@@ -121,6 +121,7 @@ private:
     std::vector<Pose> posesAround(const Pose& fitting) const;
     /// Of the poses, the one that the sights show: by the first mark that stands out and is seen, else by
     /// the faint one that the picture shows with the widest clear margin; nothing where it shows none so.
+    /// A choice of none where a mark stands out but the picture shows it at no pose.
     std::optional<Choice> clearest(const std::vector<Sight>& sights, const Pyramid& picture,
                                    const std::vector<Pose>& poses) const;
     /// The marks are seen at a pose only where they stray at most so far.
@@ -134,5 +135,6 @@ private:
     std::vector<Pose> m_moves; ///< from the template to each look-alike, in its own axes
     Sight m_sight;
     std::vector<Sight> m_fine;     ///< one whose marks stand out, or faint ones, each to be looked at
-    std::vector<Sight> m_fullSize; ///< faint ones; none where the finest fine level is the full size
+    std::vector<Sight> m_fullSize; ///< faint ones; none where the finest fine level is the full size or
+                                   ///< a fine level's mark stands out
 };

@@ -447,6 +447,14 @@ void TestEngine::findsASymmetricPartAtOneOfItsAngles_data()
     QTest::newRow("6 thin spokes") << drawTemplate(thinSpoked(6))
                                    << drawOnBelt(thinSpoked(6), {{320, 240}, 100}, smallShot())
                                    << Pose{{320, 240}, 100} << 60.0;
+    // At full size, a spot of the belt between the spokes looks here like the template's at a turn where the
+    // spokes aren't, where the whole part doesn't fit.
+    Shot spottedShot;
+    spottedShot.seed = 21013;
+    const Pose spotted{{773.93, 564.82}, 321.1};
+    QTest::newRow("7 thin spokes, a spot of belt between them")
+        << drawTemplate(thinSpoked(7)) << drawOnBelt(thinSpoked(7), spotted, spottedShot) << spotted
+        << 360.0 / 7;
     // The noise of the shot that the template is cut from must not count as a mark.
     const auto addCut = [](const char* name, const Part& part, int seed, Pose pose, double turn) {
         Shot shot;
