@@ -381,8 +381,8 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
         ways.push_back({Averaging::SizesByLookAlike, &copies, kMarkSurroundings});
     // The ways share the differences at each level and width of surroundings, and the greys that those take
     // at each level, which are most of the work. Only the look at the copies alone takes the greys again,
-    // for other surroundings; without it they aren't kept, as over the whole disc at full size they would
-    // hold much of a teaching's memory.
+    // for other surroundings; without it each look-alike's greys are sampled as its difference is made, and
+    // not kept, as over the whole disc at full size they would hold much of a teaching's memory.
     std::map<int, Greys> sampled;
     std::map<std::pair<int, double>, Differences> known;
     const auto shared = [&](int level, double surroundings) -> const Differences& {
@@ -391,11 +391,11 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
         if (found == known.end()) {
             const DetailView whole(taught, level, DetailView::Scaling::ByMeanGrey, {}, surroundings);
             if (!amongCopiesToo)
-                return known.emplace(key, differencesAt(whole, greysAt(taught, whole))).first->second;
+                return known.emplace(key, differencesAt(whole, taught, nullptr)).first->second;
             auto greys = sampled.find(level);
             if (greys == sampled.end())
                 greys = sampled.emplace(level, greysAt(taught, whole)).first;
-            found = known.emplace(key, differencesAt(whole, greys->second)).first;
+            found = known.emplace(key, differencesAt(whole, taught, &greys->second)).first;
         }
         return found->second;
     };
@@ -430,12 +430,17 @@ LookAlikes::Greys LookAlikes::greysAt(const Pyramid& taught, const DetailView& w
             })};
 }
 
-LookAlikes::Differences LookAlikes::differencesAt(const DetailView& whole, const Greys& greys) const
+LookAlikes::Differences LookAlikes::differencesAt(const DetailView& whole, const Pyramid& taught,
+                                                  const Greys* shared) const
 {
+    const auto greysAfter = [&](size_t i) {
+        return shared ? shared->moved[i] : whole.greys(taught, movedBy(taught, m_moves[i]));
+    };
     Differences differences{whole, {}, {}, {}};
-    differences.detail = whole.detailOf(greys.own, &differences.curvature);
+    differences.detail =
+        whole.detailOf(shared ? shared->own : whole.greys(taught, {taught.centre()}), &differences.curvature);
     differences.toEach = eachOf(m_moves.size(), [&](size_t i) {
-        return differenceTo(whole, differences.detail, whole.detailOf(greys.moved[i]), m_moves[i]);
+        return differenceTo(whole, differences.detail, whole.detailOf(greysAfter(i)), m_moves[i]);
     });
     return differences;
 }
@@ -471,21 +476,40 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
     };
     if (among.empty())
         return {};
-    const std::vector<cv::Mat1f> sizes =
-        eachOf(m_moves.size(), [&](size_t i) { return sizeOf(differences.toEach[i]); });
-    cv::Mat1f least = leastByPixel(sizes, among);
+    const auto sizesOfMove = [&](size_t i) { return sizeOf(differences.toEach[i]); };
+    cv::Mat1f least;
     // The copies' holes lie where the template's do, so through them the copies differ from it only by the
     // belt; nearly every other look-alike brings the part over a hole, and differs from it there far more.
     // A mark differs from the copies as much as from most look-alikes, which show the plain part there too.
     // Much of the plain part goes as well, where a shot's noise happens to leave the copies nearer to it than
     // most look-alikes; a mark stands out from what is left.
-    if (among.size() < m_moves.size())
+    if (among.size() < m_moves.size()) {
+        const std::vector<cv::Mat1f> sizes = eachOf(m_moves.size(), sizesOfMove);
+        least = leastByPixel(sizes, among);
         least.setTo(0, least < kLeastShareOfTypical * medianByPixel(sizes));
+    }
     // Among all of them, the least through the template's holes is the copies', by the belt alone; where
     // every other look-alike covers the holes with the part, what the copies alone share with it is no mark
-    // either.
-    else if (!others.empty())
-        least.setTo(0, least < kLeastShareOfTypical * leastByPixel(sizes, others));
+    // either. Over the whole disc at full size, every look-alike's sizes at once would hold much of a
+    // teaching's memory, so both least are taken a few look-alikes at a time.
+    else {
+        cv::Mat1f leastOfOthers;
+        const auto keepLeast = [](cv::Mat1f& kept, const cv::Mat1f& sizes) {
+            kept = kept.empty() ? sizes.clone() : cv::Mat1f(cv::min(kept, sizes));
+        };
+        const size_t batch = std::max(1, cv::getNumThreads());
+        for (size_t first = 0; first < m_moves.size(); first += batch) {
+            const std::vector<cv::Mat1f> sizes = eachOf(std::min(batch, m_moves.size() - first),
+                                                        [&](size_t i) { return sizesOfMove(first + i); });
+            for (size_t i = 0; i < sizes.size(); ++i) {
+                keepLeast(least, sizes[i]);
+                if (std::binary_search(others.begin(), others.end(), first + i))
+                    keepLeast(leastOfOthers, sizes[i]);
+            }
+        }
+        if (!others.empty())
+            least.setTo(0, least < kLeastShareOfTypical * leastOfOthers);
+    }
     if (averaging == Averaging::Sizes)
         least = overMarkWidth(least);
     // Averaged, the sizes of a camera's noise leave a floor over the whole disc; a mark stands out from it.

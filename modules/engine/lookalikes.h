@@ -106,7 +106,9 @@ private:
     /// What the ways of looking show at the fine levels; the look at the copies alone only where asked for.
     std::vector<Sight> fineSight(const Pyramid& taught, FineLevels levels, bool amongCopiesToo) const;
     Greys greysAt(const Pyramid& taught, const DetailView& whole) const;
-    Differences differencesAt(const DetailView& whole, const Greys& greys) const;
+    /// From the greys that the views of the level share, or, where none are given, from each look-alike's
+    /// greys as its difference is made.
+    Differences differencesAt(const DetailView& whole, const Pyramid& taught, const Greys* shared) const;
     /// Against the look-alikes given by their index, all or the copies alone: one sight for each of the few
     /// spots that stand out nearly as much as the strongest, the strongest first; none when nothing does.
     /// The others are the look-alikes that aren't copies.
