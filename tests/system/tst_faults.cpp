@@ -193,6 +193,8 @@ private slots:
         QVERIFY(station.answersCorrectly());
         QTRY_COMPARE_WITH_TIMEOUT(station.images("DBFiles").size(), 4, kPatienceMs);
         QTRY_COMPARE_WITH_TIMEOUT(station.resultRows("*").size(), 2, kPatienceMs);
+        // A row names its image only once the file is written, a moment after the row is stored.
+        QTRY_VERIFY_WITH_TIMEOUT(!station.resultRows("value1").contains("NULL"), kPatienceMs);
         const QStringList rowsBefore = station.resultRows("*");
         const QStringList imagesBefore = station.images("DBFiles");
         const QByteArrayList settingsBefore = settingsFiles(station);
