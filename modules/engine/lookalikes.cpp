@@ -380,9 +380,12 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
     if (amongCopiesToo && copies.size() < m_moves.size())
         ways.push_back({Averaging::SizesByLookAlike, &copies, kMarkSurroundings});
     // The ways share the differences at each level and width of surroundings, and the greys that those take
-    // at each level, which are most of the work. Only the look at the copies alone takes the greys again,
-    // for other surroundings; without it each look-alike's greys are sampled as its difference is made, and
-    // not kept, as over the whole disc at full size they would hold much of a teaching's memory.
+    // at each level, which are most of the work. Only where a way takes other surroundings are the greys
+    // taken again; else each look-alike's greys are sampled as its difference is made, and not kept, as over
+    // the whole disc at full size they would hold much of a teaching's memory.
+    const bool takesGreysAgain = std::any_of(ways.begin(), ways.end(), [](const Way& way) {
+        return way.surroundings != DetailView::kSurroundings;
+    });
     std::map<int, Greys> sampled;
     std::map<std::pair<int, double>, Differences> known;
     const auto shared = [&](int level, double surroundings) -> const Differences& {
@@ -390,7 +393,7 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSight(const Pyramid& taught, Fine
         auto found = known.find(key);
         if (found == known.end()) {
             const DetailView whole(taught, level, DetailView::Scaling::ByMeanGrey, {}, surroundings);
-            if (!amongCopiesToo)
+            if (!takesGreysAgain)
                 return known.emplace(key, differencesAt(whole, taught, nullptr)).first->second;
             auto greys = sampled.find(level);
             if (greys == sampled.end())
