@@ -110,13 +110,23 @@ cv::Mat1f medianByPixel(const std::vector<cv::Mat1f>& rows)
     return medians;
 }
 
-/// Pixel by pixel, the least of the sizes of the look-alikes given by their index, at least one.
-cv::Mat1f leastByPixel(const std::vector<cv::Mat1f>& sizes, const std::vector<size_t>& among)
+/// Pixel by pixel, the least of what is kept, if anything, and of the sizes given by their index.
+void keepLeast(cv::Mat1f& kept, const std::vector<cv::Mat1f>& sizes, const std::vector<size_t>& among)
 {
-    cv::Mat1f least = sizes[among.front()].clone();
-    for (const size_t i : among)
-        least = cv::min(least, sizes[i]);
-    return least;
+    if (among.empty())
+        return;
+    if (kept.empty())
+        kept = sizes[among.front()].clone();
+    // Over a whole disc at full size and many look-alikes, one thread would hold up a teaching; each pixel
+    // stands alone.
+    cv::parallel_for_(cv::Range(0, kept.cols), [&](const cv::Range& range) {
+        float* const least = kept.ptr<float>();
+        for (const size_t i : among) {
+            const float* const row = sizes[i].ptr<float>();
+            for (int j = range.start; j < range.end; ++j)
+                least[j] = std::min(least[j], row[j]);
+        }
+    });
 }
 
 /// Whether one of the poses is turned by about the angle.
@@ -488,7 +498,7 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
     // most look-alikes; a mark stands out from what is left.
     if (among.size() < m_moves.size()) {
         const std::vector<cv::Mat1f> sizes = eachOf(m_moves.size(), sizesOfMove);
-        least = leastByPixel(sizes, among);
+        keepLeast(least, sizes, among);
         least.setTo(0, least < kLeastShareOfTypical * medianByPixel(sizes));
     }
     // Among all of them, the least through the template's holes is the copies', by the belt alone; where
@@ -497,18 +507,17 @@ std::vector<LookAlikes::Sight> LookAlikes::fineSightsAt(const Pyramid& taught, c
     // teaching's memory, so both least are taken a few look-alikes at a time.
     else {
         cv::Mat1f leastOfOthers;
-        const auto keepLeast = [](cv::Mat1f& kept, const cv::Mat1f& sizes) {
-            kept = kept.empty() ? sizes.clone() : cv::Mat1f(cv::min(kept, sizes));
-        };
         const size_t batch = std::max(1, cv::getNumThreads());
         for (size_t first = 0; first < m_moves.size(); first += batch) {
             const std::vector<cv::Mat1f> sizes = eachOf(std::min(batch, m_moves.size() - first),
                                                         [&](size_t i) { return sizesOfMove(first + i); });
+            std::vector<size_t> othersHere;
             for (size_t i = 0; i < sizes.size(); ++i) {
-                keepLeast(least, sizes[i]);
                 if (std::binary_search(others.begin(), others.end(), first + i))
-                    keepLeast(leastOfOthers, sizes[i]);
+                    othersHere.push_back(i);
             }
+            keepLeast(least, sizes, indicesBelow(sizes.size()));
+            keepLeast(leastOfOthers, sizes, othersHere);
         }
         if (!others.empty())
             least.setTo(0, least < kLeastShareOfTypical * leastOfOthers);
